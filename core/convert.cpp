@@ -1,0 +1,130 @@
+#include "core/convert.hpp"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+RcString as_string(const TData& record) {
+  switch (record.kind) {
+    case TData::kInteger: return integer_to_text(record.integer);
+    case TData::kString: return record.string;
+    case TData::kReal: return real_to_text(record.real);
+    default: return {};
+  }
+}
+
+int32_t as_integer(const TData& record) {
+  switch (record.kind) {
+    case TData::kInteger: return record.integer;
+    case TData::kString: return text_to_integer(record.string.view());
+    case TData::kReal: return round_to_integer(record.real);
+    default: return 0;
+  }
+}
+
+double as_real(const TData& record) {
+  switch (record.kind) {
+    case TData::kInteger: return record.integer;
+    case TData::kString: return text_to_real(record.string.view());
+    case TData::kReal: return record.real;
+    default: return 0.0;
+  }
+}
+
+std::string integer_to_text(int32_t value) { return std::to_string(value); }
+
+int32_t text_to_integer(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Unsigned arithmetic: the accumulation wraps modulo 2^32 instead of overflowing.
+  uint32_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    n = n * 10u + static_cast<uint32_t>(text[i] - '0');
+  }
+  if (negative) n = 0u - n;
+  return static_cast<int32_t>(n);
+}
+
+double text_to_real(std::string_view text) {
+  if (text.empty()) return 0.0;
+  std::size_t i = 0;
+  const bool negative = text[0] == '-';  // "+" is not a sign: it is skipped as a stray character
+  if (negative) i = 1;
+  long double r = 0.0L;
+  bool fraction = false;
+  int fraction_digits = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      const int d = c - '0';
+      if (!fraction) {
+        r = r * 10.0L + d;
+      } else {
+        ++fraction_digits;
+        r += d * std::pow(10.0L, -fraction_digits);
+      }
+    } else if (c == '.') {
+      if (fraction) break;  // '2.5.1' gives 2.5
+      fraction = true;
+    } else if (c == 'E' || c == 'e') {
+      const int32_t e = text_to_integer(text.substr(i + 1));
+      // 0 times a power too large for the format would be NaN; zero stays zero.
+      if (r != 0.0L) r *= std::pow(10.0L, static_cast<long double>(e));
+      break;
+    }
+    // Every other character (',' among them: '1,5' gives 15) is skipped.
+  }
+  const double result = static_cast<double>(r);
+  return negative ? -result : result;
+}
+
+std::string real_to_text(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0.0) return "0";
+  // 15 significant digits, rounded to nearest with ties to even on the exact binary value;
+  // a carry into a sixteenth digit simply raises the exponent (9.9999999999999995 -> 10).
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  std::string digits;
+  digits.reserve(15);
+  const char* p = buffer;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits.push_back(*p);
+  }
+  const int exponent = std::atoi(p + 1);
+  const int n = exponent + 1;  // digits before the decimal point
+
+  std::string text = value < 0 ? "-" : "";
+  if (n >= 15) {
+    text += digits;
+    text.append(static_cast<std::size_t>(n - 15), '0');
+    return text;
+  }
+  std::string body;
+  if (n > 0) {
+    body = digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+  } else {
+    body = "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+  }
+  while (body.back() == '0') body.pop_back();
+  if (body.back() == '.') body.pop_back();
+  return text + body;
+}
+
+int64_t round_to_int64(double value) {
+  // 2^63: from here on (and for NaN) the hardware conversion answers "integer indefinite".
+  constexpr double kLimit = 9223372036854775808.0;
+  const double rounded = std::nearbyint(value);  // the default mode: nearest, ties to even
+  if (!(rounded < kLimit && rounded >= -kLimit)) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(rounded);
+}
+
+int32_t round_to_integer(double value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(round_to_int64(value))));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// platform::Control: one native widget, seen through the few operations that window
+// elements need (colour, position, size, font, visibility, focus order, stacking).
+// Everything Qt stays behind this header: callers only ever see a forward-declared
+// QWidget, which tests and the platform layer itself may use to reach the real widget.
+//
+// The widget may be deleted by Qt before this object (its parent window goes first when
+// the application tears down); the control notices and does not release it again.
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+// Colour value: top byte 0xFF marks a system colour index in the low byte, otherwise the
+// value is RGB as 0x00BBGGRR.
+constexpr uint32_t kColorBtnFace = 0xFF00000Fu;  // COLOR_BTNFACE, index 15
+constexpr uint32_t kColorWindow = 0xFF000005u;   // COLOR_WINDOW, index 5
+
+struct RgbColour {
+  uint8_t red, green, blue;
+  friend bool operator==(const RgbColour&, const RgbColour&) = default;
+};
+// Resolves a colour value; system colours come from the desktop's palette.
+RgbColour resolve_colour(uint32_t colour_value);
+
+// Font record held by every window element.
+struct FontRecord {
+  std::string face = "MS Sans Serif";
+  uint8_t size = 8;      // points
+  uint8_t style = 0;     // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+  uint32_t colour = 0;   // colour value of the text
+  uint8_t charset = 1;   // DEFAULT_CHARSET
+};
+// Character height in pixels for a size in points: -((size * dpi) + 36) div 72,
+// truncating toward zero: -11 at 96 dpi, -13 at 120, -16 at 144.
+int font_char_height(int points, int dpi);
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  // The real widget, or nullptr once Qt has deleted it.
+  QWidget* widget() const { return widget_; }
+
+  void set_colour(uint32_t colour_value);
+  uint32_t colour() const { return colour_; }
+  void set_font(const FontRecord& font);
+  // Outer geometry; a form adds and removes its nominal frame (platform::Form).
+  virtual void set_position(int left, int top);
+  virtual void set_size(int width, int height);
+  virtual int left() const;
+  virtual int top() const;
+  virtual int width() const;
+  virtual int height() const;
+  void set_visible(bool visible);
+  bool visible() const;
+  void set_enabled(bool enabled);
+  bool enabled() const;
+  void set_tab_stop(bool tab_stop);
+  bool tab_stop() const;
+  // 3-D look 0: a sunken edge around the control.
+  void set_sunken_edge(bool sunken);
+  // Puts the control above its siblings; controls created later therefore lie above.
+  void raise();
+
+ protected:
+  explicit Control(QWidget* widget);
+  // Background fill for widgets that paint it themselves (panels, labels).
+  virtual void apply_colour(const RgbColour& colour);
+
+ private:
+  QWidget* widget_;
+  uint32_t colour_ = kColorBtnFace;
+};
+
+}  // namespace platform
