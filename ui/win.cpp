@@ -1,0 +1,21 @@
+#include "ui/win.hpp"
+
+TPLWin::TPLWin(platform::Control* parent_window) : parent_window_(parent_window) {
+  if (parent_window_ != nullptr) colour = parent_window_->colour();
+}
+
+TPLWin::~TPLWin() = default;
+
+void TPLWin::create_window() {
+  platform::Control* c = control_.get();
+  if (c == nullptr) return;
+  c->set_colour(colour);
+  c->set_position(left, top);
+  c->set_size(width, height);
+  if (look_3d != 2) c->set_sunken_edge(look_3d == 0);
+  c->set_enabled(enabled);
+  if (!parent_font) c->set_font(font);
+  c->set_tab_stop(has_tab_stop());
+  c->raise();
+  c->set_visible(visible);
+}

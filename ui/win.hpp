@@ -1,0 +1,51 @@
+#pragma once
+// TPLWin: the base of every window element. It owns one native control and applies the
+// shared properties in the window-creation step; each kind creates its own control (in
+// its constructor or in its creation step) and adds its own steps around the base step.
+// It does not decide what the control is or which points the kind offers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/element.hpp"
+#include "platform/control.hpp"
+
+class TPLWin : public TPLElement {
+ public:
+  // A window element whose colour is never set takes its parent window's colour.
+  explicit TPLWin(platform::Control* parent_window);
+  ~TPLWin() override;
+
+  // Properties, set by the schema before the window-creation step.
+  int left = 0;
+  int top = 0;
+  int width = 0;   // 0 keeps the control's default
+  int height = 0;  // 0 keeps the control's default
+  uint32_t colour = platform::kColorBtnFace;
+  platform::FontRecord font;
+  bool parent_font = false;
+  bool visible = true;
+  bool enabled = true;
+  uint8_t look_3d = 2;  // 0 sunken edge, 1 none, 2 the library's default
+  int32_t tab_order = 0;
+  std::string hint;
+  uint8_t align = 0;
+
+  // The window-creation step. Kinds that create their control here do so and then call
+  // this base step: colour, position, size, 3-D look, enabled, font, keyboard navigation,
+  // then the control goes on top of its siblings while hidden and `visible` is applied.
+  virtual void create_window();
+
+  platform::Control* parent_window() const { return parent_window_; }
+  platform::Control* control() const { return control_.get(); }
+
+ protected:
+  void set_control(std::unique_ptr<platform::Control> control) { control_ = std::move(control); }
+  // Whether the kind takes part in Tab navigation: edits, combo boxes and buttons do.
+  virtual bool has_tab_stop() const { return false; }
+
+ private:
+  platform::Control* parent_window_;
+  std::unique_ptr<platform::Control> control_;
+};
