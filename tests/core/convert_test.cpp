@@ -1,0 +1,137 @@
+// The conversion rules between value kinds, over named examples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/convert.hpp"
+
+namespace {
+
+struct TextToIntegerRow {
+  const char* name;
+  const char* text;
+  int32_t expected;
+};
+
+TEST(Convert, TextToInteger) {
+  const TextToIntegerRow rows[] = {
+      {"empty", "", 0},
+      {"digits_then_letters", "12ab", 12},
+      {"leading_blank_stops_at_once", " 5", 0},
+      {"letter_only", "x", 0},
+      {"lone_minus", "-", 0},
+      {"plus_sign", "+7", 7},
+      {"minus_sign", "-7", -7},
+      {"wraps_modulo_2_32", "4294967297", 1},
+      {"int_min", "-2147483648", std::numeric_limits<int32_t>::min()},
+      {"two_signs", "--5", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(text_to_integer(row.text), row.expected);
+  }
+}
+
+struct TextToRealRow {
+  const char* name;
+  const char* text;
+  double expected;
+};
+
+TEST(Convert, TextToReal) {
+  const TextToRealRow rows[] = {
+      {"empty", "", 0.0},
+      {"comma_is_skipped", "1,5", 15.0},
+      {"exponent", "1.5e2", 150.0},
+      {"second_point_ends", "2.5.1", 2.5},
+      {"plus_is_skipped", "+1.5", 1.5},
+      {"negative", "-2.25", -2.25},
+      {"upper_exponent_negative", "25E-1", 2.5},
+      {"fraction", "0.1", 0.1},
+      {"zero_times_huge_power", "0e99999", 0.0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_DOUBLE_EQ(text_to_real(row.text), row.expected);
+  }
+}
+
+struct RealToTextRow {
+  const char* name;
+  double value;
+  const char* expected;
+};
+
+TEST(Convert, RealToText) {
+  const RealToTextRow rows[] = {
+      {"zero", 0.0, "0"},
+      {"negative_zero", -0.0, "0"},
+      {"whole", 3.0, "3"},
+      {"hundred", 100.0, "100"},
+      {"half", 0.5, "0.5"},
+      {"tenth", 0.1, "0.1"},
+      {"small", 0.00125, "0.00125"},
+      {"beyond_15_digits", 1e20, "100000000000000000000"},
+      {"negative_fraction", -2.25, "-2.25"},
+      {"fifteen_significant", 1.0 / 3.0, "0.333333333333333"},
+      {"carry_into_sixteenth_digit", 9.9999999999999995, "10"},
+      {"not_a_number", std::nan(""), "NAN"},
+      {"infinity", std::numeric_limits<double>::infinity(), "INF"},
+      {"minus_infinity", -std::numeric_limits<double>::infinity(), "-INF"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(real_to_text(row.value), row.expected);
+  }
+}
+
+TEST(Convert, RealToTextOfTheSmallestDenormalEndsInItsDigits) {
+  const std::string text = real_to_text(std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(text.substr(0, 2), "0.");
+  EXPECT_EQ(text.substr(text.size() - 15), "494065645841247");  // 4.94065645841247e-324
+  EXPECT_EQ(text.size(), 2u + 323u + 15u);
+}
+
+struct RoundRow {
+  const char* name;
+  double value;
+  int32_t expected;
+};
+
+TEST(Convert, RealToIntegerRoundsTiesToEven) {
+  const RoundRow rows[] = {
+      {"two_and_a_half_down", 2.5, 2},
+      {"three_and_a_half_up", 3.5, 4},
+      {"minus_two_and_a_half", -2.5, -2},
+      {"below_half", 1.49, 1},
+      {"low_32_bits_of_2_32_plus_3", 4294967299.0, 3},
+      {"not_a_number_is_integer_indefinite", std::nan(""), 0},
+      {"huge_is_integer_indefinite", 1e300, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(round_to_integer(row.value), row.expected);
+  }
+}
+
+TEST(Convert, KindsConvertByTheTable) {
+  EXPECT_EQ(as_string(TData::make_integer(std::numeric_limits<int32_t>::min())).str(), "-2147483648");
+  EXPECT_EQ(as_string(TData::make_real(100.0)).str(), "100");
+  EXPECT_EQ(as_integer(TData::make_string("12ab")), 12);
+  EXPECT_EQ(as_integer(TData::make_real(3.5)), 4);
+  EXPECT_DOUBLE_EQ(as_real(TData::make_string("1,5")), 15.0);
+  EXPECT_DOUBLE_EQ(as_real(TData::make_integer(-7)), -7.0);
+
+  TData unconnected;
+  unconnected.kind = TData::kUnconnected;
+  TData odd;
+  odd.kind = 42;  // a kind outside the five behaves like empty
+  for (const TData& d : {TData{}, unconnected, odd}) {
+    EXPECT_TRUE(as_string(d).empty());
+    EXPECT_EQ(as_integer(d), 0);
+    EXPECT_EQ(as_real(d), 0.0);
+  }
+}
+
+}  // namespace
