@@ -1,0 +1,53 @@
+#pragma once
+// The program's embedded resources and their lookup, as a Windows module would answer
+// FindResource: by numeric type and by name, names compared without regard to case
+// ("Str1" finds "STR1"). Numeric names are kept as their decimal text ("1"). Qt-free; the
+// platform layer turns the bytes into pictures.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace res {
+
+namespace type {
+inline constexpr uint16_t bitmap = 2;
+inline constexpr uint16_t icon = 3;
+inline constexpr uint16_t icon_group = 14;
+inline constexpr uint16_t manifest = 24;
+inline constexpr uint16_t text = 100;  // application-defined: the protocol text
+}  // namespace type
+
+inline constexpr uint16_t kRussian = 1049;
+inline constexpr uint16_t kNeutral = 0;
+
+struct Resource {
+  uint16_t type;
+  std::string_view name;  // upper case
+  uint16_t language;
+  std::span<const uint8_t> bytes;
+};
+
+// Every resource the program carries. Without RC_RES_WITH_TEXT the text is left out.
+std::span<const Resource> table();
+
+// The bytes of the resource of `type` called `name` (any case) in `in`, or none.
+std::optional<std::span<const uint8_t>> find(std::span<const Resource> in, uint16_t type,
+                                             std::string_view name);
+std::optional<std::span<const uint8_t>> find(uint16_t type, std::string_view name);
+
+// A text resource (type 100) read up to its first zero byte, as Windows-1251 bytes; none
+// when there is no such resource.
+std::optional<std::string> load_text_resource(std::span<const Resource> in, std::string_view name);
+std::optional<std::string> load_text_resource(std::string_view name);
+
+// The icon image an icon group names: the group's entry with the most pixels and bits, then
+// the icon resource with that entry's number. None when the group or the image is missing
+// or the group is malformed.
+std::optional<std::span<const uint8_t>> find_icon_image(std::span<const Resource> in,
+                                                        std::string_view group_name);
+std::optional<std::span<const uint8_t>> find_icon_image(std::string_view group_name);
+
+}  // namespace res
