@@ -1,0 +1,120 @@
+#include "platform/combo_box.hpp"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "platform/loop.hpp"
+#include "platform/text.hpp"
+
+namespace platform {
+
+namespace {
+
+// Items keep their order unless the box is sorted; sorting is case-insensitive.
+class ListBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  bool sorted = false;
+};
+
+ListBox* box_widget(const Control& control) { return static_cast<ListBox*>(control.widget()); }
+
+}  // namespace
+
+ComboBox::ComboBox(Control* parent_window, bool editable)
+    : Control(new ListBox(parent_window != nullptr ? parent_window->widget() : nullptr)) {
+  ListBox* box = box_widget(*this);
+  box->setEditable(editable);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  // Program changes run with signals blocked, so what arrives here is the user's doing.
+  QObject::connect(box, &QComboBox::currentIndexChanged, box, [this] { post_notice(); });
+}
+
+void ComboBox::post_notice() {
+  // The box may be gone by the time the loop delivers the notice.
+  QPointer<QComboBox> box = box_widget(*this);
+  post([this, box] {
+    if (box != nullptr && selection_notice) selection_notice();
+  });
+}
+
+void ComboBox::add_item(std::string_view cp1251_text) {
+  ListBox* box = box_widget(*this);
+  if (box == nullptr) return;
+  const QSignalBlocker silent(box);
+  const QString text = to_qstring(cp1251_text);
+  int at = box->count();
+  if (box->sorted) {
+    at = 0;
+    while (at < box->count() && QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0) ++at;
+  }
+  // Inserting into a list without a selection selects item 0.
+  box->insertItem(at, text);
+}
+
+void ComboBox::clear_items() {
+  ListBox* box = box_widget(*this);
+  if (box == nullptr) return;
+  const QSignalBlocker silent(box);
+  box->clear();
+}
+
+int ComboBox::item_count() const {
+  const ListBox* box = box_widget(*this);
+  return box != nullptr ? box->count() : 0;
+}
+
+std::string ComboBox::item_text(int index) const {
+  const ListBox* box = box_widget(*this);
+  if (box == nullptr || index < 0 || index >= box->count()) return {};
+  return from_qstring(box->itemText(index));
+}
+
+int ComboBox::item_data(int index) const {
+  const ListBox* box = box_widget(*this);
+  // Out of range reads as -1, the error answer of the classic list.
+  if (box == nullptr || index < 0 || index >= box->count()) return -1;
+  return box->itemData(index).toInt();
+}
+
+int ComboBox::selected_index() const {
+  const ListBox* box = box_widget(*this);
+  return box != nullptr ? box->currentIndex() : -1;
+}
+
+void ComboBox::select(int index, SelectionNotice notice) {
+  ListBox* box = box_widget(*this);
+  if (box == nullptr) return;
+  if (index < 0 || index >= box->count()) index = -1;
+  {
+    const QSignalBlocker silent(box);
+    box->setCurrentIndex(index);
+  }
+  if (notice == SelectionNotice::kPost) post_notice();
+}
+
+void ComboBox::set_text(std::string_view cp1251_text, SelectionNotice notice) {
+  ListBox* box = box_widget(*this);
+  if (box == nullptr) return;
+  const QString text = to_qstring(cp1251_text);
+  if (box->isEditable()) {
+    box->setEditText(text);
+    return;
+  }
+  const int found = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (found >= 0) select(found, notice);
+}
+
+void ComboBox::set_sorted(bool sorted) {
+  if (ListBox* box = box_widget(*this)) box->sorted = sorted;
+}
+
+void ComboBox::set_min_visible_items(int count) {
+  ListBox* box = box_widget(*this);
+  if (box == nullptr) return;
+  box->setMaxVisibleItems(std::max(count, box->maxVisibleItems()));
+}
+
+}  // namespace platform

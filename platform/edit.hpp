@@ -1,0 +1,36 @@
+#pragma once
+// platform::Edit: a single-line edit box. Reports every change of its text, typed or put in
+// by the program, through `text_changed`. Its length limit holds back typing and pasting
+// only: text put in by the program is never cut (a 30-character text stays whole in an edit
+// limited to 24 characters).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/control.hpp"
+#include "platform/text_align.hpp"
+
+namespace platform {
+
+class Edit : public Control {
+ public:
+  explicit Edit(Control* parent_window);
+
+  void set_text(std::string_view cp1251_text);
+  std::string text() const;  // Windows-1251
+  // The caret is the start of the selection, counted in characters.
+  int caret() const;
+  void set_caret(int position);
+
+  void set_read_only(bool read_only);
+  // The most characters the user can type or paste; 0 lifts the limit.
+  void set_max_length(int max_length);
+  void set_alignment(TextAlign alignment);
+  void set_password(bool password);
+
+  // Called synchronously on every change of the text, before the change returns.
+  std::function<void()> text_changed;
+};
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/image.hpp"
+
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+
+#include "core/convert.hpp"
+
+namespace platform {
+
+PictureRect picture_rect(int client_width, int client_height, int picture_width,
+                         int picture_height) {
+  const double w = client_width;
+  const double h = client_height;
+  const double r = static_cast<double>(picture_height) / picture_width;
+  if (h >= w * r) {
+    const int t = round_to_integer((h - w * r) / 2);
+    return {0, t, client_width, client_height - t};
+  }
+  const int l = round_to_integer((w - h / r) / 2);
+  return {l, 0, client_width - l, client_height};
+}
+
+namespace {
+
+class ImageWidget : public QFrame {
+ public:
+  explicit ImageWidget(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::NoFrame);
+    // Every pixel is painted here; Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+  Bitmap picture;
+  bool smooth = false;
+  QColor colour;
+
+  void forget_scaled() { scaled_ = QImage(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect client = contentsRect();
+    if (picture.empty()) {
+      painter.fillRect(client, colour);
+    } else {
+      const PictureRect r = picture_rect(client.width(), client.height(), picture.width(), picture.height());
+      const QRect target(client.left() + r.left, client.top() + r.top, r.right - r.left, r.bottom - r.top);
+      // The bands the picture leaves uncovered: top and bottom, or left and right.
+      painter.fillRect(QRect(client.left(), client.top(), client.width(), r.top), colour);
+      painter.fillRect(QRect(client.left(), client.top() + r.bottom, client.width(), client.height() - r.bottom), colour);
+      painter.fillRect(QRect(client.left(), client.top(), r.left, client.height()), colour);
+      painter.fillRect(QRect(client.left() + r.right, client.top(), client.width() - r.right, client.height()), colour);
+      if (!target.isEmpty()) {
+        // Stretching the 1115 x 231 diagram takes far longer than a paint: do it once per size.
+        if (scaled_.size() != target.size() || scaled_smooth_ != smooth) {
+          scaled_ = picture.image()->scaled(target.size(), Qt::IgnoreAspectRatio,
+                                            smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+          scaled_smooth_ = smooth;
+        }
+        painter.drawImage(target.topLeft(), scaled_);
+      }
+    }
+    drawFrame(&painter);
+  }
+
+ private:
+  QImage scaled_;
+  bool scaled_smooth_ = false;
+};
+
+ImageWidget* image_widget(const Control& control) { return static_cast<ImageWidget*>(control.widget()); }
+
+}  // namespace
+
+Image::Image(Control* parent_window)
+    : Control(new ImageWidget(parent_window != nullptr ? parent_window->widget() : nullptr)) {}
+
+void Image::set_picture(const Bitmap& picture) {
+  ImageWidget* image = image_widget(*this);
+  if (image == nullptr) return;
+  image->picture = picture;
+  image->forget_scaled();
+  image->update();
+}
+
+void Image::set_smooth_stretching(bool smooth) {
+  ImageWidget* image = image_widget(*this);
+  if (image == nullptr) return;
+  image->smooth = smooth;
+  image->update();
+}
+
+void Image::apply_colour(const RgbColour& colour) {
+  ImageWidget* image = image_widget(*this);
+  if (image == nullptr) return;
+  image->colour = QColor(colour.red, colour.green, colour.blue);
+  image->update();
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "ui/edit.hpp"
+
+#include "core/dataflow.hpp"
+#include "platform/edit.hpp"
+
+namespace {
+
+platform::TextAlign text_align(uint8_t alignment) {
+  switch (alignment) {
+    case 1: return platform::TextAlign::kRight;
+    case 2: return platform::TextAlign::kCentre;
+    default: return platform::TextAlign::kLeft;
+  }
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+TPLEdit::TPLEdit(platform::Control* parent_window) : TPLWin(parent_window) {}
+
+TPLEdit::~TPLEdit() = default;
+
+platform::Edit* TPLEdit::edit() const { return static_cast<platform::Edit*>(control()); }
+
+void TPLEdit::create_window() {
+  auto edit = std::make_unique<platform::Edit>(parent_window());
+  edit->set_read_only(read_only);
+  edit->set_max_length(max_length);
+  edit->set_alignment(text_align(alignment));
+  edit->set_password(password);
+  edit->text_changed = [this] { change_notice(); };
+  set_control(std::move(edit));
+  TPLWin::create_window();
+  last_good_text = text;
+  last_good_caret = 0;
+  noticed_ = false;
+  this->edit()->set_text(text);
+  // An empty initial text changes nothing in the control and so raises no notice to
+  // swallow; then the next change must already count.
+  if (!noticed_) armed = true;
+}
+
+void TPLEdit::set_text(TData& record, uint16_t) {
+  platform::Edit* e = edit();
+  if (e == nullptr) return;
+  const int caret = e->caret();
+  const RcString t = pull_string(record, text_source, RcString());
+  e->set_text(t.view());
+  e->set_caret(caret);
+}
+
+void TPLEdit::change_notice() {
+  noticed_ = true;
+  if (!armed) {
+    armed = true;
+    return;
+  }
+  platform::Edit* e = edit();
+  const std::string current = e->text();
+  if (value_kind == ValueKind::kText) {
+    fire_string(text_changed, RcString(std::string_view(current)));
+    armed = true;
+    return;
+  }
+  if (current.empty()) {
+    // An empty field means 0; showing it keeps the field a number.
+    armed = false;
+    e->set_text("0");
+    last_good_text.assign(1, '0');
+    armed = true;
+    return;
+  }
+  uint32_t n = 0;
+  for (const char c : current) {
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const int digit = hex_digit(lower);
+    if (digit < 0) {
+      armed = false;
+      e->set_text(last_good_text);
+      e->set_caret(last_good_caret);
+      armed = true;
+      return;
+    }
+    n = n * 16 + static_cast<uint32_t>(digit);  // wraps modulo 2^32
+  }
+  last_good_text = current;
+  last_good_caret = e->caret();
+  fire_integer(text_changed, static_cast<int32_t>(n));
+  armed = true;
+}
