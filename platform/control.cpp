@@ -46,6 +46,8 @@ QString font_family(const std::string& face) {
 }  // namespace
 
 Control::Control(QWidget* widget) : widget_(widget) {
+  static qlonglong created = 0;
+  widget_->setProperty(kCreationProperty, ++created);
   QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
 }
 

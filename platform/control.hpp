@@ -38,6 +38,10 @@ struct FontRecord {
 // truncating toward zero: -11 at 96 dpi, -13 at 120, -16 at 144.
 int font_char_height(int points, int dpi);
 
+// Widget property holding a control's creation number (1, 2, ...): Tab navigation follows
+// the order in which the native controls were created.
+inline constexpr char kCreationProperty[] = "rc_creation";
+
 class Control {
  public:
   Control(const Control&) = delete;

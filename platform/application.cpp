@@ -1,0 +1,79 @@
+#include "platform/application.hpp"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QSessionManager>
+#include <csignal>
+#include <unistd.h>
+
+#include "platform/loop.hpp"
+#include "platform/picture.hpp"
+
+namespace platform {
+
+namespace {
+
+Application* g_instance = nullptr;
+
+// Qt keeps references to these for the whole life of its application object.
+int g_argc = 1;
+char g_arg0[] = "remote-codes";
+char* g_argv[] = {g_arg0, nullptr};
+
+extern "C" void end_at_once(int) { _exit(0); }
+
+}  // namespace
+
+void start_up() {
+  struct sigaction action {};
+  action.sa_handler = end_at_once;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal_number, &action, nullptr);
+}
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> own_app;  // only when no application object existed
+  QMetaObject::Connection commit_data;
+};
+
+Application::Application() : impl_(std::make_unique<Impl>()) {
+  if (QCoreApplication::instance() == nullptr) impl_->own_app = std::make_unique<QApplication>(g_argc, g_argv);
+  // Hiding the last window does not end the program; only the main window's close does.
+  QApplication::setQuitOnLastWindowClosed(false);
+  impl_->commit_data = QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
+    if (shutdown_query) shutdown_query();
+  });
+  g_instance = this;
+}
+
+Application::~Application() {
+  QObject::disconnect(impl_->commit_data);
+  if (g_instance == this) g_instance = nullptr;
+  terminated_ = true;
+  running_ = false;
+}
+
+Application* Application::instance() { return g_instance; }
+
+void Application::run() {
+  running_ = true;
+  // exec() returns once the quit is taken; anything else that ends it ends the run too.
+  if (!terminated_) QApplication::exec();
+  terminated_ = true;
+  running_ = false;
+}
+
+void Application::quit() {
+  post([] {
+    if (g_instance != nullptr) g_instance->terminated_ = true;
+    QCoreApplication::exit(0);
+  });
+}
+
+void Application::set_icon(const Icon& icon) {
+  if (icon.empty()) return;
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*icon.image())));
+}
+
+}  // namespace platform

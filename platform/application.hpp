@@ -1,0 +1,55 @@
+#pragma once
+// platform::Application: the one application object of the process, with the message loop
+// and its two flags. It makes the toolkit's application object when none exists yet (tests
+// make their own first and it is reused) and deletes only one it made itself.
+//
+// On Linux there is no hidden application window: the main form itself carries the
+// program's one taskbar entry, with its caption and icon, and it disappears with that
+// window. So the main form's caption and icon need not be copied anywhere, the entry's
+// visibility is the main form's own, and nothing follows the main form's moves.
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Icon;
+
+// Library start-up, before anything of the program runs. Installs the handlers that end
+// the process at once with exit code 0 on SIGTERM, SIGHUP and SIGINT: the session's end or
+// a kill is never refused and nothing needs saving.
+void start_up();
+
+class Application {
+ public:
+  Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  // The application object, or nullptr before the first main form made it.
+  static Application* instance();
+
+  bool running() const { return running_; }
+  bool terminated() const { return terminated_; }
+
+  // The message loop: sets `running`, sleeps between messages and ends when the posted
+  // quit is taken; then `terminated` is set and `running` cleared.
+  void run();
+  // Posts the quit: the loop ends once it reaches it, after the messages posted earlier.
+  void quit();
+
+  // Default icon of every window that has none of its own.
+  void set_icon(const Icon& icon);
+
+  // Called when the desktop session asks whether it may end; the answer is always yes.
+  std::function<void()> shutdown_query;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool running_ = false;
+  bool terminated_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,334 @@
+#include "platform/form.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QShowEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/loop.hpp"
+#include "platform/picture.hpp"
+#include "platform/text.hpp"
+
+namespace platform {
+
+struct WindowRef::Impl {
+  QPointer<QWidget> widget;
+};
+
+bool WindowRef::empty() const { return widget() == nullptr; }
+
+QWidget* WindowRef::widget() const { return impl_ ? impl_->widget.data() : nullptr; }
+
+WindowRef WindowRef::of(QWidget* widget) {
+  WindowRef ref;
+  if (widget != nullptr) ref.impl_ = std::make_shared<Impl>(Impl{widget});
+  return ref;
+}
+
+void WindowRef::post_activate() const {
+  if (!impl_) return;
+  post([impl = impl_] {
+    QWidget* w = impl->widget.data();
+    if (w == nullptr || !w->window()->isVisible()) return;
+    w->window()->activateWindow();
+    w->setFocus(Qt::ActiveWindowFocusReason);
+  });
+}
+
+namespace {
+
+std::vector<Form*>& all_forms() {
+  static std::vector<Form*> forms;  // creation order
+  return forms;
+}
+
+WindowRef& last_focused() {
+  static WindowRef ref;
+  return ref;
+}
+
+// The control (a widget with a creation number) that holds `w`, within w's own window.
+QWidget* control_of(QWidget* w) {
+  for (; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+    if (w->property(kCreationProperty).isValid()) return w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+WindowRef last_focused_window() { return last_focused(); }
+
+// The native window of a form; it hands every decision to its platform::Form.
+class FormWidget : public QWidget {
+ public:
+  FormWidget(QWidget* owner, Form* form) : QWidget(owner, Qt::Window), form_(form) {}
+  Form* form_;
+
+  void focus_arrived(QWidget* focused) {
+    if (form_ != nullptr) form_->remember_focus(focused);
+  }
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    if (form_ == nullptr || !form_->navigation_) return QWidget::focusNextPrevChild(next);
+    form_->navigate(next);
+    return true;
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();  // the form's holder hides it or ends the program
+    if (form_ != nullptr) form_->close(false);
+  }
+
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    // Spontaneous show events come from restoring a minimised window: no hidden -> visible.
+    if (form_ != nullptr && !event->spontaneous()) form_->handle_show();
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    if (form_ == nullptr) return;
+    if (form_->navigation_) form_->restore_focus();
+    if (form_->focus_received) form_->focus_received();
+  }
+
+  bool event(QEvent* event) override {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && form_ != nullptr && form_->navigation_) form_->restore_focus();
+    return handled;
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (form_ != nullptr && form_->drag_by_client_area_ && event->button() == Qt::LeftButton) {
+      drag_offset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+      dragging_ = true;
+    }
+    QWidget::mousePressEvent(event);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - drag_offset_);
+    QWidget::mouseMoveEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+  }
+
+ private:
+  bool dragging_ = false;
+  QPoint drag_offset_;
+};
+
+namespace {
+
+FormWidget* form_widget_of(QWidget* w) { return w != nullptr ? dynamic_cast<FormWidget*>(w->window()) : nullptr; }
+
+// Follows the keyboard focus application-wide: the last focused program window, and the
+// control each form gives the focus back to.
+void ensure_focus_tracking() {
+  static QPointer<QObject> tracker;
+  if (tracker && tracker->parent() == qApp) return;
+  tracker = new QObject(qApp);
+  QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {
+    if (now == nullptr) return;
+    last_focused() = WindowRef::of(now);
+    if (FormWidget* fw = form_widget_of(now)) fw->focus_arrived(now);
+  });
+}
+
+int size_limit(int outer, int frame) { return std::max(0, outer - frame); }
+
+}  // namespace
+
+Form::Form(Form* owner)
+    : Control(new FormWidget(owner != nullptr ? owner->widget() : nullptr, this)), owner_(owner) {
+  all_forms().push_back(this);
+  ensure_focus_tracking();
+}
+
+Form::~Form() {
+  if (auto* fw = dynamic_cast<FormWidget*>(widget())) fw->form_ = nullptr;
+  auto& forms = all_forms();
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  for (Form* f : forms) {
+    if (f->owner_ == this) f->owner_ = nullptr;
+  }
+}
+
+std::vector<Form*> Form::owned_forms() const {
+  std::vector<Form*> owned;
+  for (Form* f : all_forms()) {
+    if (f->owner_ == this) owned.push_back(f);
+  }
+  return owned;
+}
+
+void Form::set_border_style(int style) {
+  border_style_ = style;
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style == 1) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
+  } else if (style == 3) {
+    flags |= Qt::CustomizeWindowHint;
+  } else {
+    flags |= Qt::WindowMinMaxButtonsHint;
+  }
+  const bool was_visible = w->isVisible();
+  w->setWindowFlags(flags);  // hides the window
+  if (fixed_size()) {
+    w->setFixedSize(w->size());
+  } else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  if (was_visible) w->show();
+}
+
+void Form::set_caption(std::string_view cp1251_text) {
+  if (widget() != nullptr) widget()->setWindowTitle(to_qstring(cp1251_text));
+}
+
+std::string Form::caption() const { return widget() != nullptr ? from_qstring(widget()->windowTitle()) : std::string(); }
+
+void Form::set_icon(const Icon& icon) {
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  if (!icon.empty()) {
+    w->setWindowIcon(QIcon(QPixmap::fromImage(*icon.image())));
+  } else {
+    w->setWindowIcon(QIcon());  // falls back to the owner's icon, then the program's
+  }
+}
+
+void Form::set_opacity(uint8_t alpha) {
+  if (widget() != nullptr) widget()->setWindowOpacity(alpha / 255.0);
+}
+
+void Form::set_window_state(int state) {
+  if (widget() == nullptr) return;
+  widget()->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void Form::set_position(int left, int top) {
+  // A window's position is that of its frame.
+  if (widget() != nullptr) widget()->move(left, top);
+}
+
+void Form::set_size(int width, int height) {
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  // 0 keeps the current value.
+  set_client_size(width != 0 ? size_limit(width, kFrameWidth) : w->width(),
+                  height != 0 ? size_limit(height, kFrameHeight) : w->height());
+}
+
+void Form::set_client_size(int width, int height) {
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  if (fixed_size()) {
+    w->setFixedSize(width, height);
+  } else {
+    w->resize(width, height);
+  }
+}
+
+int Form::left() const { return widget() != nullptr ? widget()->x() : 0; }
+int Form::top() const { return widget() != nullptr ? widget()->y() : 0; }
+int Form::width() const { return client_width() + kFrameWidth; }
+int Form::height() const { return client_height() + kFrameHeight; }
+int Form::client_width() const { return widget() != nullptr ? widget()->width() : 0; }
+int Form::client_height() const { return widget() != nullptr ? widget()->height() : 0; }
+
+void Form::bring_to_front() {
+  if (widget() == nullptr) return;
+  widget()->raise();
+  widget()->activateWindow();
+}
+
+void Form::set_focus() {
+  if (widget() != nullptr) widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::close(bool forced) {
+  if (close_requested) {
+    close_requested(forced);
+  } else if (widget() != nullptr) {
+    widget()->hide();
+  }
+}
+
+void Form::enable_keyboard_navigation() { navigation_ = true; }
+
+namespace {
+
+// The form's controls that take part in Tab navigation, in creation order.
+std::vector<QWidget*> tab_order(QWidget* window) {
+  std::vector<std::pair<qlonglong, QWidget*>> found;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    const QVariant number = w->property(kCreationProperty);
+    if (!number.isValid() || w->window() != window) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(window) || !w->isEnabledTo(window)) continue;
+    found.emplace_back(number.toLongLong(), w);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<QWidget*> order;
+  for (const auto& entry : found) order.push_back(entry.second);
+  return order;
+}
+
+}  // namespace
+
+void Form::navigate(bool forward) {
+  QWidget* window = widget();
+  if (window == nullptr) return;
+  const std::vector<QWidget*> order = tab_order(window);
+  if (order.empty()) return;
+  const auto current = std::find(order.begin(), order.end(), control_of(QApplication::focusWidget()));
+  const std::size_t n = order.size();
+  std::size_t next;
+  if (current == order.end()) {
+    next = forward ? 0 : n - 1;
+  } else {
+    const auto at = static_cast<std::size_t>(current - order.begin());
+    next = forward ? (at + 1) % n : (at + n - 1) % n;
+  }
+  order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void Form::remember_focus(QWidget* focused) {
+  if (QWidget* control = control_of(focused)) remembered_ = WindowRef::of(control);
+}
+
+QWidget* Form::remembered_focus() const {
+  QWidget* window = widget();
+  if (window == nullptr) return nullptr;
+  const std::vector<QWidget*> order = tab_order(window);
+  QWidget* remembered = remembered_.widget();
+  if (remembered != nullptr && std::find(order.begin(), order.end(), remembered) != order.end()) return remembered;
+  // Nothing had the focus yet: the first tab-stop control created.
+  return order.empty() ? nullptr : order.front();
+}
+
+void Form::restore_focus() {
+  QWidget* target = remembered_focus();
+  if (target != nullptr && QApplication::focusWidget() != target) target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Form::handle_show() {
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (first_shown) first_shown();
+  }
+  if (shown) shown();
+}
+
+}  // namespace platform

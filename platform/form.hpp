@@ -1,0 +1,123 @@
+#pragma once
+// platform::Form: a top-level window, optionally owned by another form. An owned form stays
+// above its owner, has no taskbar entry of its own and is hidden while the owner is
+// minimised. The form decides nothing on its own when a close is asked for: it reports the
+// request and whoever holds the form hides it or ends the program.
+//
+// Sizes and positions are those of a classic Windows frame, so a design's coordinates stay
+// valid: the outer size is the client size plus 6 x 25 (3 px border on each side, 19 px
+// caption), whatever frame the desktop draws.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/control.hpp"
+
+namespace platform {
+
+class Icon;
+
+// A weak reference to a program window (a form or a control in it): empty, or gone once
+// its window is destroyed.
+class WindowRef {
+ public:
+  WindowRef() = default;
+  bool empty() const;
+  void reset() { impl_.reset(); }
+  // Posts an activation: when the loop delivers it and the window still exists, its
+  // top-level window is activated and the window gets the keyboard focus.
+  void post_activate() const;
+  // The widget, or nullptr when empty or gone.
+  QWidget* widget() const;
+
+  static WindowRef of(QWidget* widget);
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+// The program window that most recently received the keyboard focus, application-wide.
+WindowRef last_focused_window();
+
+class Form : public Control {
+ public:
+  static constexpr int kFrameWidth = 6;    // 3 px left + 3 px right
+  static constexpr int kFrameHeight = 25;  // 3 px bottom + 3 px top + 19 px caption
+
+  // Hidden until shown; `owner` may be nullptr.
+  explicit Form(Form* owner);
+  ~Form() override;
+
+  Form* owner() const { return owner_; }
+  // The forms whose owner this form is, in creation order.
+  std::vector<Form*> owned_forms() const;
+
+  // 1: caption, system menu, close and minimise boxes; 3: close box only. Both fixed in
+  // size. Any other value: a sizeable window with all the boxes.
+  void set_border_style(int style);
+  int border_style() const { return border_style_; }
+  bool fixed_size() const { return border_style_ == 1 || border_style_ == 3; }
+  void set_caption(std::string_view cp1251_text);
+  std::string caption() const;  // Windows-1251
+  // An empty icon takes the owner's icon (or the program's default).
+  void set_icon(const Icon& icon);
+  // 255 is fully opaque.
+  void set_opacity(uint8_t alpha);
+  // 0 normal, 1 minimised, 2 maximised.
+  void set_window_state(int state);
+  // When on, dragging with the left button anywhere in the client area moves the window.
+  void set_drag_by_client_area(bool on) { drag_by_client_area_ = on; }
+  bool drag_by_client_area() const { return drag_by_client_area_; }
+
+  // Outer geometry (frame included).
+  void set_position(int left, int top) override;
+  void set_size(int width, int height) override;
+  int left() const override;
+  int top() const override;
+  int width() const override;
+  int height() const override;
+  void set_client_size(int width, int height);
+  int client_width() const;
+  int client_height() const;
+
+  // Brings the window to the front and makes it the active window.
+  void bring_to_front();
+  // Gives the window the keyboard focus (with navigation on, the remembered control gets it).
+  void set_focus();
+  // Asks the window to close, as the close box does; a forced close comes from the owner.
+  void close(bool forced);
+
+  // Tab / Shift+Tab move the focus over the visible, enabled tab-stop controls in creation
+  // order, wrapping at both ends; the form remembers the control that last had the focus
+  // and gives it the focus back whenever the window receives the focus.
+  void enable_keyboard_navigation();
+  bool keyboard_navigation() const { return navigation_; }
+  // The control that gets the focus when the window receives it, or nullptr.
+  QWidget* remembered_focus() const;
+
+  // Hooks. close_requested(forced): a close is asked for; without a hook the form hides.
+  std::function<void(bool forced)> close_requested;
+  std::function<void()> first_shown;  // the first time the window becomes visible
+  std::function<void()> shown;        // every change from hidden to visible
+  std::function<void()> focus_received;
+
+ private:
+  friend class FormWidget;
+  void navigate(bool forward);
+  void remember_focus(QWidget* widget);
+  void restore_focus();
+  void handle_show();
+
+  Form* owner_;
+  int border_style_ = 2;
+  bool navigation_ = false;
+  bool drag_by_client_area_ = false;
+  bool shown_before_ = false;
+  WindowRef remembered_;
+};
+
+}  // namespace platform

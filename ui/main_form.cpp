@@ -1,0 +1,119 @@
+#include "ui/main_form.hpp"
+
+#include "core/dataflow.hpp"
+#include "platform/application.hpp"
+#include "platform/screen.hpp"
+
+namespace {
+
+platform::Form* as_form(platform::Control* control) { return dynamic_cast<platform::Form*>(control); }
+
+}  // namespace
+
+TPLMainForm::TPLMainForm(platform::Control* parent_window) : TPLWin(parent_window) {
+  if (platform::Application::instance() == nullptr) {
+    application_ = std::make_unique<platform::Application>();
+    is_main_window_ = true;
+    application_->shutdown_query = [this] {
+      fire_empty(shutdown_query);
+      read_integer(may_shut_down);  // the answer is yes whatever it says
+    };
+  }
+  auto form = std::make_unique<platform::Form>(as_form(parent_window));
+  form->close_requested = [this](bool forced) { closing(forced); };
+  form->first_shown = [this] { first_showing(); };
+  set_control(std::move(form));
+  register_start_action(&TPLMainForm::start, this);
+}
+
+TPLMainForm::~TPLMainForm() {
+  // The window goes before the application object that the main window made.
+  set_control(nullptr);
+  application_.reset();
+}
+
+platform::Form* TPLMainForm::form() const { return static_cast<platform::Form*>(control()); }
+
+void TPLMainForm::create_window() {
+  platform::Form* f = form();
+  f->set_border_style(border_style);
+  f->set_caption(caption);
+  f->set_icon(icon);
+  if (is_main_window_) application_->set_icon(icon);
+  f->set_drag_by_client_area(drag_by_client_area);
+  // Created hidden: the start action shows it.
+  const bool shown = visible;
+  visible = false;
+  TPLWin::create_window();
+  if (client_size) f->set_client_size(width != 0 ? width : f->client_width(), height != 0 ? height : f->client_height());
+  if (placement_rule != nullptr) placement_rule(*this, Placement::opening);
+  visible = shown;
+  if (opacity != 255) f->set_opacity(opacity);
+}
+
+void TPLMainForm::start(void* element) {
+  auto* self = static_cast<TPLMainForm*>(element);
+  fire_empty(self->creation_event);
+  if (self->visible) {
+    self->show_window();
+  } else {
+    self->form()->set_visible(false);
+  }
+}
+
+void TPLMainForm::first_showing() {
+  if (window_state != 0) form()->set_window_state(window_state);
+  // Centred again with the final size: a status bar may have made the window taller.
+  if (placement_rule != nullptr) placement_rule(*this, Placement::opening);
+  shown_once_ = true;
+}
+
+void TPLMainForm::show_window() {
+  platform::Form* f = form();
+  f->set_visible(true);
+  f->bring_to_front();
+  if (enabled) f->set_focus();
+}
+
+void TPLMainForm::hide_window() { form()->set_visible(false); }
+
+void TPLMainForm::set_visible(TData& record, uint16_t) {
+  visible = !(record.kind == TData::kInteger && record.integer == 0);
+  if (visible) {
+    window_to_return_to_ = platform::last_focused_window();
+    show_window();
+  } else {
+    hide_window();
+    if (!window_to_return_to_.empty()) window_to_return_to_.post_activate();
+    window_to_return_to_.reset();
+  }
+}
+
+void TPLMainForm::closing(bool forced) {
+  if (!forced && read_integer(may_close) != 0) return;
+  for (platform::Form* owned : form()->owned_forms()) owned->close(true);
+  if (!window_to_return_to_.empty()) window_to_return_to_.post_activate();
+  window_to_return_to_.reset();
+  visible = false;
+  if (is_main_window_) {
+    fire_empty(close_event);
+    if (placement_rule != nullptr) placement_rule(*this, Placement::closing);
+    hide_window();
+    application_->quit();
+  } else {
+    // Never destroyed: the window keeps its content and shows again as it was.
+    hide_window();
+    if (placement_rule != nullptr) placement_rule(*this, Placement::closing);
+  }
+}
+
+void TPLMainForm::enable_keyboard_navigation() { form()->enable_keyboard_navigation(); }
+
+void centre_on_screen(TPLMainForm& window, TPLMainForm::Placement when) {
+  if (when != TPLMainForm::Placement::opening) return;
+  const platform::ScreenSize screen = platform::primary_screen_size();
+  platform::Control* c = window.control();
+  window.left = (screen.width - c->width()) / 2;
+  window.top = (screen.height - c->height()) / 2;
+  c->set_position(window.left, window.top);
+}
