@@ -1,0 +1,29 @@
+#include "platform/timer.hpp"
+
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+class QtTimerBackend : public TimerBackend {
+ public:
+  QtTimerBackend() {
+    timer_.setSingleShot(false);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+      if (on_tick) on_tick();
+    });
+  }
+  void set_interval(int milliseconds) override { timer_.setInterval(milliseconds); }
+  void start() override { timer_.start(); }
+  void stop() override { timer_.stop(); }
+  bool running() const override { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<TimerBackend> make_timer() { return std::make_unique<QtTimerBackend>(); }
+
+}  // namespace platform
