@@ -16,7 +16,7 @@ class RcString {
   RcString() = default;
   RcString(std::string_view text)  // NOLINT(google-explicit-constructor): records take text freely
       : text_(text.empty() ? nullptr : std::make_shared<const std::string>(text)) {}
-  RcString(std::string&& text)  // NOLINT(google-explicit-constructor)
+  RcString(std::string text)  // NOLINT(google-explicit-constructor)
       : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
   RcString(const char* text) : RcString(std::string_view(text)) {}  // NOLINT
 
