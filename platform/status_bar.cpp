@@ -19,8 +19,8 @@ class SimpleBar : public QStatusBar {
   QString line;
 
   int bar_height() const {
-    // Text height plus the bar's 2 px borders and 2 px of air above and below: 19 px for an
-    // 11 px font of 15 px line height... the classic bar's proportions.
+    // The line plus 4 px above and below for the edge and some air: 22 px for a 14 px line,
+    // about what the classic bar takes at 96 dpi.
     return fontMetrics().height() + 8;
   }
 
