@@ -48,7 +48,8 @@ void ComboBox::add_item(std::string_view cp1251_text) {
   int at = box->count();
   if (box->sorted) {
     at = 0;
-    while (at < box->count() && QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0) ++at;
+    while (at < box->count() && QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0)
+      ++at;
   }
   // Inserting into a list without a selection selects item 0.
   box->insertItem(at, text);

@@ -72,9 +72,7 @@ class EditWidget : public QLineEdit {
 
  private:
   // Characters that still fit; typing over a selection first frees the selected ones.
-  int room() const {
-    return limit - static_cast<int>(text().size() - selectedText().size());
-  }
+  int room() const { return limit - static_cast<int>(text().size() - selectedText().size()); }
 
   void paste_limited() {
     if (isReadOnly()) return;
@@ -88,7 +86,9 @@ class EditWidget : public QLineEdit {
   }
 };
 
-EditWidget* edit_widget(const Control& control) { return static_cast<EditWidget*>(control.widget()); }
+EditWidget* edit_widget(const Control& control) {
+  return static_cast<EditWidget*>(control.widget());
+}
 
 }  // namespace
 
@@ -114,7 +114,8 @@ std::string Edit::text() const {
 int Edit::caret() const {
   const auto* edit = edit_widget(*this);
   if (edit == nullptr) return 0;
-  return edit->hasSelectedText() ? static_cast<int>(edit->selectionStart()) : edit->cursorPosition();
+  return edit->hasSelectedText() ? static_cast<int>(edit->selectionStart())
+                                 : edit->cursorPosition();
 }
 
 void Edit::set_caret(int position) {
@@ -139,7 +140,8 @@ void Edit::set_alignment(TextAlign alignment) {
 }
 
 void Edit::set_password(bool password) {
-  if (auto* edit = edit_widget(*this)) edit->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+  if (auto* edit = edit_widget(*this))
+    edit->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 }  // namespace platform

@@ -44,18 +44,25 @@ class ImageWidget : public QFrame {
     if (picture.empty()) {
       painter.fillRect(client, colour);
     } else {
-      const PictureRect r = picture_rect(client.width(), client.height(), picture.width(), picture.height());
-      const QRect target(client.left() + r.left, client.top() + r.top, r.right - r.left, r.bottom - r.top);
+      const PictureRect r =
+          picture_rect(client.width(), client.height(), picture.width(), picture.height());
+      const QRect target(client.left() + r.left, client.top() + r.top, r.right - r.left,
+                         r.bottom - r.top);
       // The bands the picture leaves uncovered: top and bottom, or left and right.
       painter.fillRect(QRect(client.left(), client.top(), client.width(), r.top), colour);
-      painter.fillRect(QRect(client.left(), client.top() + r.bottom, client.width(), client.height() - r.bottom), colour);
+      painter.fillRect(
+          QRect(client.left(), client.top() + r.bottom, client.width(), client.height() - r.bottom),
+          colour);
       painter.fillRect(QRect(client.left(), client.top(), r.left, client.height()), colour);
-      painter.fillRect(QRect(client.left() + r.right, client.top(), client.width() - r.right, client.height()), colour);
+      painter.fillRect(
+          QRect(client.left() + r.right, client.top(), client.width() - r.right, client.height()),
+          colour);
       if (!target.isEmpty()) {
         // Stretching the 1115 x 231 diagram takes far longer than a paint: do it once per size.
         if (scaled_.size() != target.size() || scaled_smooth_ != smooth) {
-          scaled_ = picture.image()->scaled(target.size(), Qt::IgnoreAspectRatio,
-                                            smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+          scaled_ =
+              picture.image()->scaled(target.size(), Qt::IgnoreAspectRatio,
+                                      smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
           scaled_smooth_ = smooth;
         }
         painter.drawImage(target.topLeft(), scaled_);
@@ -69,7 +76,9 @@ class ImageWidget : public QFrame {
   bool scaled_smooth_ = false;
 };
 
-ImageWidget* image_widget(const Control& control) { return static_cast<ImageWidget*>(control.widget()); }
+ImageWidget* image_widget(const Control& control) {
+  return static_cast<ImageWidget*>(control.widget());
+}
 
 }  // namespace
 

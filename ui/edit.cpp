@@ -7,9 +7,12 @@ namespace {
 
 platform::TextAlign text_align(uint8_t alignment) {
   switch (alignment) {
-    case 1: return platform::TextAlign::kRight;
-    case 2: return platform::TextAlign::kCentre;
-    default: return platform::TextAlign::kLeft;
+    case 1:
+      return platform::TextAlign::kRight;
+    case 2:
+      return platform::TextAlign::kCentre;
+    default:
+      return platform::TextAlign::kLeft;
   }
 }
 

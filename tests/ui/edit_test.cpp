@@ -19,7 +19,8 @@ using controls_test::Sink;
 
 class EditTest : public ControlTest {
  protected:
-  std::unique_ptr<TPLEdit> make_edit(std::string text, TPLEdit::ValueKind kind = TPLEdit::ValueKind::kText,
+  std::unique_ptr<TPLEdit> make_edit(std::string text,
+                                     TPLEdit::ValueKind kind = TPLEdit::ValueKind::kText,
                                      int max_length = 0, bool read_only = false) {
     auto e = std::make_unique<TPLEdit>(&form);
     e->left = 10;
@@ -36,7 +37,9 @@ class EditTest : public ControlTest {
     e->create_window();
     return e;
   }
-  static QLineEdit* line(const TPLEdit& e) { return static_cast<QLineEdit*>(e.control()->widget()); }
+  static QLineEdit* line(const TPLEdit& e) {
+    return static_cast<QLineEdit*>(e.control()->widget());
+  }
   static void put(TPLEdit& e, std::string text) {
     TData r = TData::make_string(RcString(std::move(text)));
     e.set_text(r, 0);

@@ -66,7 +66,8 @@ platform::Bitmap solid_bitmap(int width, int height, uint8_t red, uint8_t green,
 
 class ImageTest : public ControlTest {
  protected:
-  std::unique_ptr<TPLImage> make_image(int width, int height, uint32_t colour, platform::Bitmap picture) {
+  std::unique_ptr<TPLImage> make_image(int width, int height, uint32_t colour,
+                                       platform::Bitmap picture) {
     auto i = std::make_unique<TPLImage>(&form);
     i->left = 10;
     i->top = 35;

@@ -18,7 +18,8 @@ using controls_test::has_ink;
 
 class LabelTest : public ControlTest {
  protected:
-  std::unique_ptr<TPLLabel> make_label(std::string text, int width, int height, bool autosize = true) {
+  std::unique_ptr<TPLLabel> make_label(std::string text, int width, int height,
+                                       bool autosize = true) {
     auto l = std::make_unique<TPLLabel>(&form);
     l->left = 30;
     l->top = 120;
@@ -79,9 +80,12 @@ TEST_F(LabelTest, AnAmpersandIsShownAsItself) {
         if (image.pixel(x, y) != qRgb(166, 202, 240)) right = std::max(right, x);
     return right;
   };
-  const QImage a = with_ampersand->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage b = without->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const int ampersand = QFontMetrics(with_ampersand->control()->widget()->font()).horizontalAdvance('&');
+  const QImage a =
+      with_ampersand->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage b =
+      without->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int ampersand =
+      QFontMetrics(with_ampersand->control()->widget()->font()).horizontalAdvance('&');
   EXPECT_GE(rightmost_ink(a), rightmost_ink(b) + ampersand - 2);
 }
 
@@ -102,7 +106,8 @@ TEST_F(LabelTest, WithoutAutosizeTheTextBreaksWrapsAndIsCutOffInAFixedSize) {
     auto l = make_label(row.text, 120, 3 * line, false);
     EXPECT_EQ(l->control()->width(), 120);
     EXPECT_EQ(l->control()->height(), 3 * line);
-    const QImage image = l->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        l->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(has_ink(image, 0, line, light_blue()));
     EXPECT_EQ(has_ink(image, line, 2 * line, light_blue()), row.second_line_inked);
   }

@@ -63,8 +63,8 @@ TEST_F(StatusBarTest, TheBarStaysOnTheBottomEdgeWhenTheWindowChangesSize) {
   form.widget()->show();
   form.set_size(700, 400);
   run_loop();
-  EXPECT_EQ(status->bar()->widget()->geometry(),
-            QRect(0, 400 - TestForm::kFrameHeight - bar_height, 700 - TestForm::kFrameWidth, bar_height));
+  EXPECT_EQ(status->bar()->widget()->geometry(), QRect(0, 400 - TestForm::kFrameHeight - bar_height,
+                                                       700 - TestForm::kFrameWidth, bar_height));
   form.widget()->hide();
 }
 
