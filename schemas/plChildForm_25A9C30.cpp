@@ -1,0 +1,83 @@
+#include "schemas/plChildForm_25A9C30.hpp"
+
+#include <string>
+
+#include "core/cp1251.hpp"
+#include "platform/resources.hpp"
+
+TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement* container,
+                                                 platform::Control* parent_window, void* owner)
+    : TClassMultiBase(container, parent_window, owner), owner_schema(owner) {
+  // The window comes first: the controls below need its native window as their parent.
+  AboutWindow = std::make_unique<TPLMainForm>(parent_window);  // owned by the main window
+  AboutWindow->set_name("AboutWindow");
+  AboutWindow->width = 585;  // outer size, frame and caption included
+  AboutWindow->height = 375;
+  AboutWindow->border_style = 3;  // close box only, fixed size
+  AboutWindow->colour = platform::kColorBtnFace;
+  AboutWindow->caption = std::string("О протоколах 2260/2262/2264/1527"_cp1251);
+  AboutWindow->icon = platform::load_icon("ICON1");  // none: the parent's icon
+  AboutWindow->window_state = 0;
+  AboutWindow->opacity = 255;
+  AboutWindow->drag_by_client_area = false;
+  AboutWindow->visible = false;  // built hidden; only `set visible` shows it
+  AboutWindow->enabled = true;
+  AboutWindow->placement_rule = &centre_on_screen;
+  AboutWindow->create_window();
+
+  AboutPort = std::make_unique<TPLEditMulti>(1, 0);
+  AboutPort->set_name("AboutPort");
+
+  platform::Control* window = AboutWindow->control();
+
+  DiagramImage = std::make_unique<TPLImage>(window);
+  DiagramImage->set_name("DiagramImage");
+  DiagramImage->left = 10;
+  DiagramImage->top = 10;
+  DiagramImage->width = 555;  // 1115 x 231 at about half size: no band left uncovered
+  DiagramImage->height = 115;
+  DiagramImage->colour = platform::kColorBtnFace;
+  DiagramImage->picture = platform::load_bitmap("BITMAP0");  // none: a plain panel
+  DiagramImage->smooth_stretching = true;
+  DiagramImage->autosize = false;
+  DiagramImage->look_3d = 1;
+  DiagramImage->create_window();
+
+  ProtocolText = std::make_unique<TPLLabel>(window);
+  ProtocolText->set_name("ProtocolText");
+  ProtocolText->left = 10;
+  ProtocolText->top = 135;
+  ProtocolText->width = 555;
+  ProtocolText->height = 205;
+  ProtocolText->colour = platform::kColorBtnFace;
+  // Read once, here; the label keeps its own copy.
+  ProtocolText->text = platform::load_text_resource("Str1").value_or(std::string());
+  ProtocolText->autosize = false;
+  ProtocolText->alignment = 0;
+  ProtocolText->look_3d = 1;
+  ProtocolText->create_window();
+
+  inner_end = AboutPort.get();
+  AboutPort->sub_schema = this;
+  AboutPort->container = container;
+
+  // `set visible` ignores the index.
+  AboutPort->to_inside[0] = link<&TPLMainForm::set_visible>(4, *AboutWindow);
+
+  // No tab stops here, so this changes nothing today; it matches the main window.
+  AboutWindow->enable_keyboard_navigation();
+  own_window = AboutWindow.get();
+}
+
+TClassChildForm_25A9C30::~TClassChildForm_25A9C30() {
+  ProtocolText.reset();
+  DiagramImage.reset();
+  AboutPort.reset();
+  AboutWindow.reset();
+}
+
+TPLEditMulti* TClassChildForm_25A9C30::factory(TPLMultiElement* container,
+                                               platform::Control* parent_window,
+                                               void* owner_schema) {
+  return (new TClassChildForm_25A9C30(container, parent_window, owner_schema))->inner_end;
+}
