@@ -1,6 +1,64 @@
 #include "schemas/plMainForm_2538370.hpp"
 
 #include "core/cp1251.hpp"
+#include "core/dataflow.hpp"
+#include "platform/resources.hpp"
+#include "platform/timer.hpp"
+#include "schemas/plMultiElement_25A8B00.hpp"
+
+namespace {
+
+// Colours of the layout (0x00BBGGRR).
+constexpr uint32_t kLightBlue = 15780518;   // red 166, green 202, blue 240: address side
+constexpr uint32_t kLightGreen = 12639424;  // red 192, green 220, blue 192: data side
+
+constexpr std::array<int, 12> kJumperLeft = {15, 55, 95, 135, 175, 215, 255, 295, 346, 391, 436, 481};
+
+constexpr std::array<SubSchemaFactory, 12> kJumperFactories = {
+    &TClassMultiElement_25A8B00::factory, &TClassMultiElement_25A8D10::factory,
+    &TClassMultiElement_25A8E70::factory, &TClassMultiElement_25A8FD0::factory,
+    &TClassMultiElement_25A9130::factory, &TClassMultiElement_25A9290::factory,
+    &TClassMultiElement_25A93F0::factory, &TClassMultiElement_25A9550::factory,
+    &TClassMultiElement_25A96B0::factory, &TClassMultiElement_25A9810::factory,
+    &TClassMultiElement_25A9970::factory, &TClassMultiElement_25A9AD0::factory,
+};
+
+void place(TPLWin& element, int left, int top, int width, int height, uint32_t colour) {
+  element.left = left;
+  element.top = top;
+  element.width = width;
+  element.height = height;
+  element.colour = colour;
+}
+
+void set_up_label(TPLLabel& label, int left, int top, int width, int height, uint32_t colour,
+                  std::string_view text, uint8_t alignment) {
+  place(label, left, top, width, height, colour);
+  label.text = std::string(text);
+  label.alignment = alignment;
+  label.create_window();
+}
+
+void set_up_edit(TPLEdit& edit, int left, int top, int width, bool read_only, int32_t max_length,
+                 TPLEdit::ValueKind kind) {
+  place(edit, left, top, width, 20, platform::kColorWindow);
+  edit.text = "Edit";
+  edit.read_only = read_only;
+  edit.max_length = max_length;
+  edit.alignment = 2;  // centred
+  edit.value_kind = kind;
+  edit.look_3d = 0;  // sunken edge
+  edit.create_window();
+}
+
+void set_up_jumper_container(TPLMultiElement& container, void* owner) {
+  container.create_on_first_use = false;
+  container.owner_schema = owner;
+  container.outputs.resize(1);
+  container.data_inputs.resize(1);
+}
+
+}  // namespace
 
 TClassMainForm_2538370::TClassMainForm_2538370() {
   create_elements();
@@ -9,30 +67,191 @@ TClassMainForm_2538370::TClassMainForm_2538370() {
 }
 
 TClassMainForm_2538370::~TClassMainForm_2538370() {
-  // Reverse order of creation: MainWindow, made first, goes last.
-  MainWindow.reset();
+  // Exactly the reverse of creation: DataPinsLabel first, MainWindow last.
+  for (auto it = destroy_in_reverse_.rbegin(); it != destroy_in_reverse_.rend(); ++it) (*it)();
 }
 
 void TClassMainForm_2538370::create_elements() {
   // Each window element gets its settings and its window-creation step before the next
-  // element is created, so that later controls lie above earlier ones.
-  MainWindow = std::make_unique<TPLMainForm>(nullptr);
-  MainWindow->set_name("MainWindow");
-  MainWindow->left = 0;
-  MainWindow->top = 0;
-  MainWindow->width = 545;
-  MainWindow->height = 235;
-  MainWindow->colour = platform::kColorBtnFace;
-  MainWindow->caption = std::string("Коды протокола 2260/2262/2264/1527"_cp1251);
-  MainWindow->border_style = 1;
-  MainWindow->window_state = 0;
-  MainWindow->opacity = 255;
-  MainWindow->placement_rule = &centre_on_screen;
-  MainWindow->look_3d = 1;
-  MainWindow->visible = true;
-  MainWindow->create_window();
+  // element is created, so that later controls lie above earlier ones and the Tab order
+  // follows the order of creation.
+  TPLMainForm& main = add(MainWindow, "MainWindow", nullptr);
+  place(main, 0, 0, 545, 235, platform::kColorBtnFace);
+  main.caption = std::string("Коды протокола 2260/2262/2264/1527"_cp1251);
+  main.border_style = 1;
+  main.icon = platform::load_icon("ICON0");
+  main.window_state = 0;
+  main.opacity = 255;
+  main.placement_rule = &centre_on_screen;
+  main.position_key.clear();
+  main.client_size = false;
+  main.drag_by_client_area = false;
+  main.look_3d = 1;
+  main.visible = true;
+  main.create_window();
+  platform::Control* const parent = main.control();
+
+  TPLImage& address_panel = add(AddressPanel, "AddressPanel", parent);
+  place(address_panel, 10, 35, 325, 70, kLightBlue);
+  address_panel.create_window();
+  TPLImage& button_panel = add(ButtonPanel, "ButtonPanel", parent);
+  place(button_panel, 340, 35, 185, 70, kLightGreen);
+  button_panel.create_window();
+
+  set_up_edit(add(BinEdit, "BinEdit", parent), 10, 145, 160, false, 24, TPLEdit::ValueKind::kText);
+  set_up_label(add(JumpersLabel, "JumpersLabel", parent), 10, 10, 177, 17, platform::kColorBtnFace,
+               "Перемычки на PT2260/2262/2264"_cp1251, 0);
+  set_up_label(add(BinLabel, "BinLabel", parent), 30, 120, 124, 17, platform::kColorBtnFace,
+               "Передаваемый код BIN"_cp1251, 2);
+
+  TPLHub& jumper_hub = add(JumperHub, "JumperHub");
+  jumper_hub.input_count = 13;
+  jumper_hub.set_output_count(1);
+  add(Cat[0], "Cat1");
+  set_up_jumper_container(add(PairEncoder[0], "PairEncoder1", parent), this);
+  for (int k = 2; k <= 11; ++k) add(Cat[k - 1], "Cat" + std::to_string(k));
+  // The start-up timer runs from here on; its ticks wait for the message loop.
+  TPLTimer& timer = add(StartTimer, "StartTimer", platform::make_timer());
+  timer.set_interval(10);
+  timer.set_enabled(true);
+  timer.set_tick_limit(1);
+  timer.queue_overlapping_ticks = false;
+  for (int k = 2; k <= 12; ++k) {
+    set_up_jumper_container(add(PairEncoder[k - 1], "PairEncoder" + std::to_string(k), parent), this);
+  }
+
+  set_up_edit(add(DecEdit, "DecEdit", parent), 210, 145, 140, true, 0, TPLEdit::ValueKind::kText);
+  set_up_label(add(DecLabel, "DecLabel", parent), 215, 120, 128, 17, platform::kColorBtnFace,
+               "Передаваемый код DEC"_cp1251, 2);
+  set_up_edit(add(HexEdit, "HexEdit", parent), 385, 145, 140, true, 0, TPLEdit::ValueKind::kHexNumber);
+  set_up_label(add(HexLabel, "HexLabel", parent), 390, 120, 128, 17, platform::kColorBtnFace,
+               "Передаваемый код HEX"_cp1251, 2);
+
+  TplConvertorEx& bin_to_dec = add(BinToDec, "BinToDec");
+  bin_to_dec.mode = TplConvertorEx::kBinaryValue;
+  bin_to_dec.digits = 2;
+  TplConvertorEx& dec_to_hex = add(DecToHex, "DecToHex");
+  dec_to_hex.mode = TplConvertorEx::kHexDigits;
+  dec_to_hex.digits = 6;
+
+  set_up_label(add(AddressLabel, "AddressLabel", parent), 140, 85, 72, 17, kLightBlue,
+               "Адрес пульта"_cp1251, 0);
+  set_up_label(add(ButtonCodeLabel, "ButtonCodeLabel", parent), 390, 85, 62, 17, kLightGreen,
+               "Код кнопки"_cp1251, 0);
+
+  for (int k = 1; k <= 12; ++k) {
+    TPLComboBox& box = add(JumperBox[k - 1], "JumperBox" + std::to_string(k), parent);
+    place(box, kJumperLeft[k - 1], 60, 35, 21, platform::kColorWindow);
+    box.items = "0\r\nF\r\n1";
+    box.text = "0";
+    box.editable = false;
+    box.sorted = false;
+    box.drop_down_count = 3;
+    box.selection_value = 0;  // events carry the index
+    box.create_window();
+  }
+
+  TPLStatusBar& status = add(StatusBar, "StatusBar");
+  status.parent_window = parent;
+  status.size_grip = false;
+  status.text = "remote-codes project";
+  status.leading_tabs = 1;  // centred
+  status.visible = true;
+  status.build();  // makes MainWindow taller by the bar's height
+
+  add(AboutContainer, "AboutContainer", parent).owner_schema = this;
+  TPLButton& about = add(AboutButton, "AboutButton", parent);
+  place(about, 445, 180, 80, 20, about.colour);  // the colour stays the parent's
+  about.caption = std::string("О протоколе"_cp1251);
+  about.create_window();
+  TPLHub& code_hub = add(CodeHub, "CodeHub");
+  code_hub.input_count = 2;
+  code_hub.set_output_count(1);
+  TPLRandom& random = add(RandomGen, "RandomGen");
+  random.minimum = 0.0;
+  random.maximum = 16777215.0;
+  random.generator = &standard_generator;
+  TPLButton& random_button = add(RandomButton, "RandomButton", parent);
+  place(random_button, 10, 180, 230, 20, random_button.colour);
+  random_button.caption = std::string("Сгенерировать случайный код SC1527"_cp1251);
+  random_button.create_window();
+  TPLMath& random_math = add(RandomMath, "RandomMath");
+  random_math.operation = TPLMath::kBitwiseAnd;
+  random_math.first_default = 0.0;
+  random_math.second_default = 0.0;
+  random_math.result_type = TPLMath::kIntegerResult;
+  random_math.set_initial_result(0.0);
+  random_math.angle_unit = TPLMath::AngleUnit::radians;
+  // Bits 4 ... 23: twenty random address bits, then four zero bits of button code.
+  add(MaskMemory, "MaskMemory").set_initial_value(TData::make_integer(16777200));
+  TplConvertorEx& num_to_bin = add(NumToBin, "NumToBin");
+  num_to_bin.mode = TplConvertorEx::kBinaryDigits;
+  num_to_bin.digits = 24;
+  add(CodeMemory, "CodeMemory");  // empty until the first code arrives
+  add(StartData, "StartData").value_to_emit = TData::make_integer(1);  // item 1 is "F"
+  TPLHub& start_hub = add(StartHub, "StartHub");
+  start_hub.input_count = 1;
+  start_hub.set_output_count(9);
+
+  set_up_label(add(AddressPinsLabel, "AddressPinsLabel", parent), 25, 40, 297, 17, kLightBlue,
+               "А0          А1        А2         А3          А4        А5         А6         А7"_cp1251, 0);
+  set_up_label(add(DataPinsLabel, "DataPinsLabel", parent), 346, 40, 177, 17, kLightGreen,
+               "А8/D3    А9/D2    А10/D1   A11/D0"_cp1251, 0);  // the last "A" is Latin
 }
 
-void TClassMainForm_2538370::connect_links() {}
+void TClassMainForm_2538370::connect_links() {
+  // Jumper boxes -> JumperHub -> the twelve encoders in pin order -> the concatenators.
+  for (uint16_t k = 1; k <= 12; ++k) {
+    JumperBox[k - 1]->selection_changed = link<&TPLHub::input>(k, *JumperHub);
+    // Link index 2, as generated; the box ignores it.
+    PairEncoder[k - 1]->data_inputs[0] = link<&TPLWinList::selected_index>(2, *JumperBox[k - 1]);
+  }
+  JumperHub->outputs[0] = link<&TPLMultiElement::input>(0, *PairEncoder[0]);
+  for (int k = 1; k <= 11; ++k) {
+    PairEncoder[k - 1]->outputs[0] = link<&TPLMultiElement::input>(0, *PairEncoder[k]);
+  }
+  PairEncoder[11]->outputs[0] = link<&TPLStrCat::concatenate>(0, *Cat[0]);
 
-void TClassMainForm_2538370::final_phase() { MainWindow->enable_keyboard_navigation(); }
+  Cat[0]->first_text = link<&TPLMultiElement::data_output>(0, *PairEncoder[0]);
+  Cat[0]->second_text = link<&TPLMultiElement::data_output>(0, *PairEncoder[1]);
+  for (int k = 2; k <= 11; ++k) {
+    Cat[k - 1]->first_text = link<&TPLStrCat::last_result>(0, *Cat[k - 2]);
+    Cat[k - 1]->second_text = link<&TPLMultiElement::data_output>(0, *PairEncoder[k]);
+    Cat[k - 2]->result = link<&TPLStrCat::concatenate>(0, *Cat[k - 1]);
+  }
+  Cat[10]->result = link<&TPLHub::input>(0, *CodeHub);
+
+  // The code: CodeHub -> CodeMemory -> BinEdit -> BinToDec -> DecEdit -> DecToHex -> HexEdit.
+  CodeHub->outputs[0] = link<&TPLMemory::store>(0, *CodeMemory);
+  CodeMemory->stored = link<&TPLEdit::set_text>(0, *BinEdit);
+  BinEdit->text_source = link<&TPLMemory::value>(0, *CodeMemory);
+  BinEdit->text_changed = BinToDec->convert_link();
+  BinToDec->converted = link<&TPLEdit::set_text>(0, *DecEdit);
+  DecEdit->text_changed = DecToHex->convert_link();
+  DecToHex->converted = link<&TPLEdit::set_text>(0, *HexEdit);
+
+  // The random SC1527 code.
+  RandomButton->click = link<&TPLRandom::generate>(0, *RandomGen);
+  RandomGen->random_value = link<&TPLMath::compute>(0, *RandomMath);
+  RandomMath->first_operand = link<&TPLRandom::generator_state>(0, *RandomGen);
+  RandomMath->second_operand = link<&TPLMemory::value>(0, *MaskMemory);
+  RandomMath->result = NumToBin->convert_link();
+  NumToBin->source = link<&TPLMath::last_result>(0, *RandomMath);
+  NumToBin->converted = link<&TPLHub::input>(1, *CodeHub);
+
+  // Start-up: one tick selects "F" in JumperBox8 ... JumperBox1, then runs the encoders.
+  StartTimer->stopped = link<&TPLDoData::emit>(0, *StartData);
+  StartData->emitted = link<&TPLHub::input>(0, *StartHub);
+  for (int j = 0; j < 8; ++j) {
+    StartHub->outputs[j] = link<&TPLWinList::select_index>(0, *JumperBox[7 - j]);
+  }
+  StartHub->outputs[8] = link<&TPLHub::input>(0, *JumperHub);
+
+  AboutButton->click = link<&TPLMultiElement::input>(0, *AboutContainer);
+}
+
+void TClassMainForm_2538370::final_phase() {
+  for (std::size_t k = 0; k < PairEncoder.size(); ++k) PairEncoder[k]->set_factory(kJumperFactories[k]);
+  // AboutContainer's factory: the information window's sub-schema class.
+  MainWindow->enable_keyboard_navigation();
+}
