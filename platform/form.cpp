@@ -101,7 +101,7 @@ class FormWidget : public QWidget {
 
   bool event(QEvent* event) override {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && form_ != nullptr && form_->navigation_) form_->restore_focus();
+    if (event->type() == QEvent::WindowActivate && form_ != nullptr) form_->activated();
     return handled;
   }
 
@@ -321,6 +321,14 @@ QWidget* Form::remembered_focus() const {
 void Form::restore_focus() {
   QWidget* target = remembered_focus();
   if (target != nullptr && QApplication::focusWidget() != target) target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Form::activated() {
+  QWidget* window = widget();
+  if (navigation_) restore_focus();
+  // A window with no control to focus takes the focus itself, so that it counts as the
+  // window that last received the focus.
+  if (window->focusWidget() == nullptr && tab_order(window).empty()) window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Form::handle_show() {

@@ -110,6 +110,7 @@ class Form : public Control {
   void navigate(bool forward);
   void remember_focus(QWidget* widget);
   void restore_focus();
+  void activated();
   void handle_show();
 
   Form* owner_;
