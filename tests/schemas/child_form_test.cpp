@@ -101,6 +101,10 @@ class ChildFormTest : public ::testing::Test {
     return schema()->DiagramImage->control()->widget()->grab().toImage();
   }
 
+  QString shown_text() const {
+    return static_cast<QLabel*>(schema()->ProtocolText->control()->widget())->text();
+  }
+
   // What AboutButton's click does: an empty record into the container's `input 0`.
   void send(TData record) { about->input(record, 0); }
   void show() { send(TData{}); }
@@ -148,10 +152,11 @@ TEST_F(ChildFormTest, ShowHideAndShowAgainKeepTheSameWindowAndContent) {
   QWidget* w = window_widget();
   ASSERT_TRUE(w->isVisible());
   ASSERT_TRUE(wait_active(w));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_EQ(QApplication::focusWidget()->window(), w);
-  const std::string text = schema()->ProtocolText->label()->text();
+  const QString text = shown_text();
   const QImage picture = diagram_pixels();
-  ASSERT_FALSE(text.empty());
+  ASSERT_FALSE(text.isEmpty());
   ASSERT_FALSE(picture.isNull());
 
   // The user goes back to the main window and clicks again: the open window comes to the
@@ -171,7 +176,7 @@ TEST_F(ChildFormTest, ShowHideAndShowAgainKeepTheSameWindowAndContent) {
   show();
   EXPECT_EQ(window_widget(), w);
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(schema()->ProtocolText->label()->text(), text);
+  EXPECT_EQ(shown_text(), text);
   EXPECT_EQ(diagram_pixels(), picture);
 }
 
