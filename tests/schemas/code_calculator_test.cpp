@@ -1,0 +1,156 @@
+// The code of the jumpers, of typing into the binary field, of the random button and of
+// the start-up sequence, read from the three fields of the real window.
+#include <QPushButton>
+
+#include <vector>
+
+#include "main_window_fixture.hpp"
+
+namespace {
+
+TEST_F(MainWindowTest, StartUpStateArrivesOnlyThroughTheLoop) {
+  start_dataflow();
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(selected(k), 0) << "JumperBox" << k;
+  EXPECT_EQ(text(*schema->BinEdit), "Edit");
+  EXPECT_EQ(text(*schema->DecEdit), "Edit");
+  EXPECT_EQ(text(*schema->HexEdit), "Edit");
+
+  ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == "555500"; }));
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(selected(k), 1) << "JumperBox" << k;
+  for (int k = 9; k <= 12; ++k) EXPECT_EQ(selected(k), 0) << "JumperBox" << k;
+  EXPECT_EQ(text(*schema->BinEdit), "010101010101010100000000");
+  EXPECT_EQ(text(*schema->DecEdit), "5592320");
+  EXPECT_FALSE(schema->StartTimer->enabled());
+}
+
+struct JumperRow {
+  const char* name;
+  const char* boxes;  // A0 ... A11
+  const char* bin;
+  const char* dec;
+  const char* hex;
+};
+
+TEST_F(MainWindowTest, JumpersGiveTheirCodeInAllThreeForms) {
+  start_and_settle();
+  const JumperRow rows[] = {
+      {"all_zero", "000000000000", "000000000000000000000000", "0", "000000"},
+      {"all_floating", "FFFFFFFFFFFF", "010101010101010101010101", "5592405", "555555"},
+      {"all_one", "111111111111", "111111111111111111111111", "16777215", "FFFFFF"},
+      {"a0_one_a1_floating", "1F0000000000", "110100000000000000000000", "13631488", "D00000"},
+      {"only_a11_one", "000000000001", "000000000000000000000011", "3", "000003"},
+      {"address_floating_a8_one", "FFFFFFFF1000", "010101010101010111000000", "5592512", "5555C0"},
+  };
+  for (const JumperRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    set_boxes(row.boxes);
+    EXPECT_EQ(text(*schema->BinEdit), row.bin);
+    EXPECT_EQ(text(*schema->DecEdit), row.dec);
+    EXPECT_EQ(text(*schema->HexEdit), row.hex);
+    EXPECT_EQ(schema->CodeMemory->current_value.string.str(), row.bin);
+  }
+}
+
+// Stands between an element and its original target to log the event, then forwards it.
+struct Tap {
+  std::vector<std::string>* log;
+  std::string tag;
+  Link next;
+  void input(TData& r, uint16_t) {
+    log->push_back(tag);
+    fire(next, r);
+  }
+};
+
+TEST_F(MainWindowTest, OneChangeRerunsEveryEncoderInPinOrderThenTheAssemblyOnce) {
+  start_and_settle();
+  std::vector<std::string> log;
+  std::vector<Tap> taps(13);
+  for (int k = 1; k <= 12; ++k) {
+    taps[k - 1] = Tap{&log, "PairEncoder" + std::to_string(k), schema->PairEncoder[k - 1]->outputs[0]};
+    schema->PairEncoder[k - 1]->outputs[0] = link<&Tap::input>(0, taps[k - 1]);
+  }
+  taps[12] = Tap{&log, "Cat1", schema->Cat[0]->result};
+  schema->Cat[0]->result = link<&Tap::input>(0, taps[12]);
+
+  pick(9, 1);  // A8/D3 to "F": one key, one change
+  std::vector<std::string> expected;
+  for (int k = 1; k <= 12; ++k) expected.push_back("PairEncoder" + std::to_string(k));
+  expected.push_back("Cat1");
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(text(*schema->HexEdit), "555540");
+}
+
+TEST_F(MainWindowTest, TypingIntoTheBinaryFieldUpdatesOnlyDecimalAndHexadecimal) {
+  start_and_settle();
+  struct Row {
+    const char* name;
+    const char* typed;
+    const char* dec;
+    const char* hex;
+  };
+  const Row rows[] = {
+      {"binary_digits", "101", "5", "000005"},
+      {"stops_at_a_letter", "10a1", "2", "000002"},
+      {"leading_blank", " 11", "0", "000000"},
+      {"cleared", "", "0", "000000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    type_into_bin(row.typed);
+    EXPECT_EQ(text(*schema->BinEdit), row.typed);
+    EXPECT_EQ(text(*schema->DecEdit), row.dec);
+    EXPECT_EQ(text(*schema->HexEdit), row.hex);
+  }
+  // Typing reached neither the stored code nor the boxes; the next change puts the code back.
+  EXPECT_EQ(schema->CodeMemory->current_value.string.str(), "010101010101010100000000");
+  EXPECT_EQ(selected(1), 1);
+  pick(12, 2);
+  EXPECT_EQ(text(*schema->BinEdit), "010101010101010100000011");
+  EXPECT_EQ(text(*schema->HexEdit), "555503");
+}
+
+TEST_F(MainWindowTest, BinaryFieldTakesAtMost24TypedCharacters) {
+  start_and_settle();
+  type_into_bin("1111111111111111111111110");
+  EXPECT_EQ(text(*schema->BinEdit), "111111111111111111111111");
+  EXPECT_EQ(text(*schema->DecEdit), "16777215");
+}
+
+TEST_F(MainWindowTest, RandomButtonGivesTheFixedSequenceAndLeavesTheBoxesAlone) {
+  start_and_settle();
+  auto* button = qobject_cast<QPushButton*>(schema->RandomButton->control()->widget());
+  struct Press {
+    const char* name;
+    bool by_space;
+    const char* bin;
+    const char* dec;
+    const char* hex;
+  };
+  const Press presses[] = {
+      {"first_by_mouse", false, "010110111001000001010000", "6000720", "5B9050"},
+      {"second_by_space", true, "111111111011010110110000", "16758192", "FFB5B0"},
+      {"third_by_mouse", false, "101001001000010010110000", "10781872", "A484B0"},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.name);
+    if (press.by_space) {
+      button->setFocus();
+      QTest::keyClick(button, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    pump();
+    EXPECT_EQ(text(*schema->BinEdit), press.bin);
+    EXPECT_EQ(text(*schema->DecEdit), press.dec);
+    EXPECT_EQ(text(*schema->HexEdit), press.hex);
+    EXPECT_EQ(std::string(press.bin).substr(20), "0000");  // button code 0
+  }
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(selected(k), 1);
+  for (int k = 9; k <= 12; ++k) EXPECT_EQ(selected(k), 0);
+  pick(1, 0);  // a box change replaces the random code with the boxes' code
+  EXPECT_EQ(text(*schema->BinEdit), "000101010101010100000000");
+  EXPECT_EQ(text(*schema->HexEdit), "155500");
+}
+
+}  // namespace
