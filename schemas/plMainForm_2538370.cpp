@@ -4,6 +4,7 @@
 #include "core/dataflow.hpp"
 #include "platform/resources.hpp"
 #include "platform/timer.hpp"
+#include "schemas/plChildForm_25A9C30.hpp"
 #include "schemas/plMultiElement_25A8B00.hpp"
 
 namespace {
@@ -252,6 +253,7 @@ void TClassMainForm_2538370::connect_links() {
 
 void TClassMainForm_2538370::final_phase() {
   for (std::size_t k = 0; k < PairEncoder.size(); ++k) PairEncoder[k]->set_factory(kJumperFactories[k]);
-  // AboutContainer's factory: the information window's sub-schema class.
+  // The information window, built hidden now; its start action runs after MainWindow's.
+  AboutContainer->set_factory(&TClassChildForm_25A9C30::factory);
   MainWindow->enable_keyboard_navigation();
 }
