@@ -1,0 +1,204 @@
+// The built main window against its layout: kinds, places, texts, colours, size and
+// centring, keyboard navigation, and the order in which the schema frees its elements.
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
+
+#include "core/cp1251.hpp"
+#include "main_window_fixture.hpp"
+#include "platform/label.hpp"
+#include "platform/screen.hpp"
+#include "platform/status_bar.hpp"
+
+namespace {
+
+constexpr uint32_t kLightBlue = 15780518;
+constexpr uint32_t kLightGreen = 12639424;
+
+enum class Kind { panel, edit, label, combo, button };
+
+struct LayoutRow {
+  const char* name;
+  Kind kind;
+  int left, top, width, height;  // labels: width and height come from their text
+  uint32_t colour;
+  std::string_view text;  // Windows-1251
+};
+
+TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
+  const LayoutRow rows[] = {
+      {"AddressPanel", Kind::panel, 10, 35, 325, 70, kLightBlue, ""},
+      {"ButtonPanel", Kind::panel, 340, 35, 185, 70, kLightGreen, ""},
+      {"BinEdit", Kind::edit, 10, 145, 160, 20, platform::kColorWindow, "Edit"},
+      {"JumpersLabel", Kind::label, 10, 10, 0, 0, platform::kColorBtnFace, "Перемычки на PT2260/2262/2264"_cp1251},
+      {"BinLabel", Kind::label, 30, 120, 0, 0, platform::kColorBtnFace, "Передаваемый код BIN"_cp1251},
+      {"DecEdit", Kind::edit, 210, 145, 140, 20, platform::kColorWindow, "Edit"},
+      {"DecLabel", Kind::label, 215, 120, 0, 0, platform::kColorBtnFace, "Передаваемый код DEC"_cp1251},
+      {"HexEdit", Kind::edit, 385, 145, 140, 20, platform::kColorWindow, "Edit"},
+      {"HexLabel", Kind::label, 390, 120, 0, 0, platform::kColorBtnFace, "Передаваемый код HEX"_cp1251},
+      {"AddressLabel", Kind::label, 140, 85, 0, 0, kLightBlue, "Адрес пульта"_cp1251},
+      {"ButtonCodeLabel", Kind::label, 390, 85, 0, 0, kLightGreen, "Код кнопки"_cp1251},
+      {"JumperBox1", Kind::combo, 15, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox2", Kind::combo, 55, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox3", Kind::combo, 95, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox4", Kind::combo, 135, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox5", Kind::combo, 175, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox6", Kind::combo, 215, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox7", Kind::combo, 255, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox8", Kind::combo, 295, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox9", Kind::combo, 346, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox10", Kind::combo, 391, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox11", Kind::combo, 436, 60, 35, 21, platform::kColorWindow, "0"},
+      {"JumperBox12", Kind::combo, 481, 60, 35, 21, platform::kColorWindow, "0"},
+      {"AboutButton", Kind::button, 445, 180, 80, 20, platform::kColorBtnFace, "О протоколе"_cp1251},
+      {"RandomButton", Kind::button, 10, 180, 230, 20, platform::kColorBtnFace,
+       "Сгенерировать случайный код SC1527"_cp1251},
+      {"AddressPinsLabel", Kind::label, 25, 40, 0, 0, kLightBlue,
+       "\xC0" "0          \xC0" "1        \xC0" "2         \xC0" "3          \xC0" "4        \xC0"
+       "5         \xC0" "6         \xC0" "7"},
+      {"DataPinsLabel", Kind::label, 346, 40, 0, 0, kLightGreen,
+       "\xC0" "8/D3    \xC0" "9/D2    \xC0" "10/D1   A11/D0"},
+  };
+  const TClassMainForm_2538370& s = *schema;
+  const std::vector<const TPLWin*> elements = {
+      s.AddressPanel.get(), s.ButtonPanel.get(), s.BinEdit.get(), s.JumpersLabel.get(),
+      s.BinLabel.get(), s.DecEdit.get(), s.DecLabel.get(), s.HexEdit.get(), s.HexLabel.get(),
+      s.AddressLabel.get(), s.ButtonCodeLabel.get(), s.JumperBox[0].get(), s.JumperBox[1].get(),
+      s.JumperBox[2].get(), s.JumperBox[3].get(), s.JumperBox[4].get(), s.JumperBox[5].get(),
+      s.JumperBox[6].get(), s.JumperBox[7].get(), s.JumperBox[8].get(), s.JumperBox[9].get(),
+      s.JumperBox[10].get(), s.JumperBox[11].get(), s.AboutButton.get(), s.RandomButton.get(),
+      s.AddressPinsLabel.get(), s.DataPinsLabel.get()};
+  ASSERT_EQ(elements.size(), std::size(rows));
+
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const LayoutRow& row = rows[i];
+    const TPLWin& element = *elements[i];
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(element.name(), row.name);
+    const platform::Control& c = *element.control();
+    EXPECT_EQ(c.left(), row.left);
+    EXPECT_EQ(c.top(), row.top);
+    EXPECT_EQ(c.colour(), row.colour);
+    switch (row.kind) {
+      case Kind::panel:
+        EXPECT_NE(dynamic_cast<const TPLImage*>(&element), nullptr);
+        break;
+      case Kind::edit:
+        EXPECT_EQ(static_cast<const TPLEdit&>(element).edit()->text(), row.text);
+        break;
+      case Kind::label: {
+        const auto& label = dynamic_cast<const TPLLabel&>(element);
+        EXPECT_EQ(label.label()->text(), row.text);
+        // Autosize: the one-line extent of the text plus one pixel each way.
+        const QFontMetrics metrics(c.widget()->font());
+        const QString shown = qobject_cast<QLabel*>(c.widget())->text();
+        EXPECT_EQ(c.width(), metrics.horizontalAdvance(shown) + 1);
+        EXPECT_EQ(c.height(), metrics.height() + 1);
+        break;
+      }
+      case Kind::combo: {
+        const auto& box = dynamic_cast<const TPLComboBox&>(element);
+        EXPECT_EQ(box.box()->item_count(), 3);
+        EXPECT_EQ(box.box()->item_text(0) + box.box()->item_text(1) + box.box()->item_text(2), "0F1");
+        EXPECT_EQ(box.box()->item_text(box.box()->selected_index()), row.text);
+        break;
+      }
+      case Kind::button:
+        EXPECT_EQ(qobject_cast<QPushButton*>(c.widget())->text().toStdString(),
+                  cp1251::to_utf8(row.text));
+        break;
+    }
+    if (row.kind != Kind::label) {
+      EXPECT_EQ(c.width(), row.width);
+      EXPECT_EQ(c.height(), row.height);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, PanelsPaintTheirColoursBeneathTheControlsOnThem) {
+  start_and_settle();
+  const QImage picture = schema->MainWindow->control()->widget()->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(12, 100), QColor(166, 202, 240));  // AddressPanel, below the boxes
+  EXPECT_EQ(picture.pixelColor(520, 100), QColor(192, 220, 192));  // ButtonPanel
+  // JumperBox1 lies above AddressPanel: its own face, not the panel's blue, at its centre.
+  EXPECT_NE(picture.pixelColor(32, 70), QColor(166, 202, 240));
+}
+
+TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
+  start_and_settle();
+  const platform::Control& window = *schema->MainWindow->control();
+  const int bar = schema->StatusBar->bar()->height();
+  EXPECT_GT(bar, 10);
+  EXPECT_EQ(window.width(), 545);
+  EXPECT_EQ(window.height(), 235 + bar);
+  const platform::ScreenSize screen = platform::primary_screen_size();
+  EXPECT_EQ(window.left(), (screen.width - 545) / 2);
+  EXPECT_EQ(window.top(), (screen.height - (235 + bar)) / 2);
+  EXPECT_EQ(schema->StatusBar->bar()->text(), "\tremote-codes project");
+  QWidget* widget = window.widget();
+  EXPECT_EQ(widget->minimumSize(), widget->maximumSize());  // cannot be resized
+  EXPECT_FALSE(widget->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(widget->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {
+  start_and_settle();
+  QWidget* window = schema->MainWindow->control()->widget();
+  window->activateWindow();
+  ASSERT_TRUE(pump_until([&] { return QApplication::activeWindow() == window; }));
+  std::vector<QWidget*> order = {schema->BinEdit->control()->widget(), schema->DecEdit->control()->widget(),
+                                 schema->HexEdit->control()->widget()};
+  for (const auto& box : schema->JumperBox) order.push_back(box->control()->widget());
+  order.push_back(schema->AboutButton->control()->widget());
+  order.push_back(schema->RandomButton->control()->widget());
+
+  EXPECT_EQ(QApplication::focusWidget(), order[0]);  // BinEdit has the focus at first
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << "after Tab number " << i;
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), order.back());  // Shift+Tab from BinEdit wraps
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), order[order.size() - 2]);
+}
+
+TEST_F(MainWindowTest, FreesItsElementsInExactlyTheReverseOrderOfCreation) {
+  const std::vector<std::string> created = [] {
+    std::vector<std::string> names = {"MainWindow", "AddressPanel", "ButtonPanel", "BinEdit",
+                                      "JumpersLabel", "BinLabel", "JumperHub", "Cat1", "PairEncoder1"};
+    for (int k = 2; k <= 11; ++k) names.push_back("Cat" + std::to_string(k));
+    names.push_back("StartTimer");
+    for (int k = 2; k <= 12; ++k) names.push_back("PairEncoder" + std::to_string(k));
+    for (const char* n : {"DecEdit", "DecLabel", "HexEdit", "HexLabel", "BinToDec", "DecToHex",
+                          "AddressLabel", "ButtonCodeLabel"}) {
+      names.push_back(n);
+    }
+    for (int k = 1; k <= 12; ++k) names.push_back("JumperBox" + std::to_string(k));
+    for (const char* n : {"StatusBar", "AboutContainer", "AboutButton", "CodeHub", "RandomGen",
+                          "RandomButton", "RandomMath", "MaskMemory", "NumToBin", "CodeMemory",
+                          "StartData", "StartHub", "AddressPinsLabel", "DataPinsLabel"}) {
+      names.push_back(n);
+    }
+    return names;
+  }();
+  static std::vector<std::string> freed;
+  freed.clear();
+  TPLElement::destroy_observer = [](const TPLElement& e) { freed.push_back(e.name()); };
+  schema.reset();
+  TPLElement::destroy_observer = nullptr;
+
+  // The sub-schemas' own elements go with their containers; keep only the main schema's.
+  std::vector<std::string> main_only;
+  for (const std::string& name : freed) {
+    if (std::find(created.begin(), created.end(), name) != created.end()) main_only.push_back(name);
+  }
+  EXPECT_EQ(main_only, std::vector<std::string>(created.rbegin(), created.rend()));
+  EXPECT_EQ(freed.front(), "DataPinsLabel");
+  EXPECT_EQ(freed.back(), "MainWindow");
+}
+
+}  // namespace
