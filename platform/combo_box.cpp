@@ -1,5 +1,7 @@
 #include "platform/combo_box.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -21,10 +23,42 @@ class ListBox : public QComboBox {
 
 ListBox* box_widget(const Control& control) { return static_cast<ListBox*>(control.widget()); }
 
+// On Linux Qt names a combo box after its current item, so a screen reader would call all
+// twelve jumper boxes "0". This interface speaks the box's own name ("А0") and keeps the
+// item as the value; without a name it falls back to the item as Qt does.
+class ListBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit ListBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    const auto* box = static_cast<const QComboBox*>(widget());
+    if (kind == QAccessible::Value) return box->currentText();
+    if (kind == QAccessible::Name && box->accessibleName().isEmpty()) return box->currentText();
+    return QAccessibleWidget::text(kind);
+  }
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction()) {
+      static_cast<QComboBox*>(widget())->showPopup();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+};
+
+QAccessibleInterface* list_box_accessible(const QString&, QObject* object) {
+  auto* box = dynamic_cast<ListBox*>(object);
+  return box != nullptr ? new ListBoxAccessible(box) : nullptr;
+}
+
 }  // namespace
 
 ComboBox::ComboBox(Control* parent_window, bool editable)
     : Control(new ListBox(parent_window != nullptr ? parent_window->widget() : nullptr)) {
+  static const bool accessible_installed = (QAccessible::installFactory(&list_box_accessible), true);
+  (void)accessible_installed;
   ListBox* box = box_widget(*this);
   box->setEditable(editable);
   box->setInsertPolicy(QComboBox::NoInsert);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/screen.hpp"
+#include "platform/text.hpp"
 
 namespace platform {
 
@@ -135,6 +136,10 @@ void Control::set_sunken_edge(bool sunken) {
 
 void Control::raise() {
   if (widget_ != nullptr) widget_->raise();
+}
+
+void Control::set_accessible_name(std::string_view cp1251_name) {
+  if (widget_ != nullptr) widget_->setAccessibleName(to_qstring(cp1251_name));
 }
 
 }  // namespace platform

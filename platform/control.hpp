@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -71,6 +72,9 @@ class Control {
   void set_sunken_edge(bool sunken);
   // Puts the control above its siblings; controls created later therefore lie above.
   void raise();
+  // What a screen reader speaks for the control (Windows-1251 text): an edit has no
+  // caption of its own, so it takes the label above it.
+  void set_accessible_name(std::string_view cp1251_name);
 
  protected:
   explicit Control(QWidget* widget);

@@ -41,6 +41,9 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement* container,
   DiagramImage->smooth_stretching = true;
   DiagramImage->autosize = false;
   DiagramImage->look_3d = 1;
+  // A picture has no text of its own; screen readers speak this in its place.
+  DiagramImage->accessible_name = std::string(
+      "Диаграмма импульсов: кадр SC1527 с преамбулой и кадр PT2262 с завершающим импульсом"_cp1251);
   DiagramImage->create_window();
 
   ProtocolText = std::make_unique<TPLLabel>(window);

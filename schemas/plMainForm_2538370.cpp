@@ -13,6 +13,22 @@ namespace {
 constexpr uint32_t kLightBlue = 15780518;   // red 166, green 202, blue 240: address side
 constexpr uint32_t kLightGreen = 12639424;  // red 192, green 220, blue 192: data side
 
+// Captions shared by a label and the control it names for screen readers.
+constexpr std::string_view kBinCaption = "Передаваемый код BIN"_cp1251;
+constexpr std::string_view kDecCaption = "Передаваемый код DEC"_cp1251;
+constexpr std::string_view kHexCaption = "Передаваемый код HEX"_cp1251;
+constexpr std::string_view kAddressPins =
+    "А0          А1        А2         А3          А4        А5         А6         А7"_cp1251;
+constexpr std::string_view kDataPins = "А8/D3    А9/D2    А10/D1   A11/D0"_cp1251;  // the last "A" is Latin
+
+// The n-th blank-separated pin name of a pin caption: 0 in kDataPins is "А8/D3".
+constexpr std::string_view pin_name(std::string_view pins, int n) {
+  std::size_t start = pins.find_first_not_of(' ');
+  for (; n > 0; --n) start = pins.find_first_not_of(' ', pins.find(' ', start));
+  return pins.substr(start, pins.find(' ', start) - start);
+}
+static_assert(pin_name(kDataPins, 3) == "A11/D0");
+
 constexpr std::array<int, 12> kJumperLeft = {15, 55, 95, 135, 175, 215, 255, 295, 346, 391, 436, 481};
 
 constexpr std::array<SubSchemaFactory, 12> kJumperFactories = {
@@ -41,7 +57,7 @@ void set_up_label(TPLLabel& label, int left, int top, int width, int height, uin
 }
 
 void set_up_edit(TPLEdit& edit, int left, int top, int width, bool read_only, int32_t max_length,
-                 TPLEdit::ValueKind kind) {
+                 TPLEdit::ValueKind kind, std::string_view caption) {
   place(edit, left, top, width, 20, platform::kColorWindow);
   edit.text = "Edit";
   edit.read_only = read_only;
@@ -49,6 +65,7 @@ void set_up_edit(TPLEdit& edit, int left, int top, int width, bool read_only, in
   edit.alignment = 2;  // centred
   edit.value_kind = kind;
   edit.look_3d = 0;  // sunken edge
+  edit.accessible_name = std::string(caption);
   edit.create_window();
 }
 
@@ -99,11 +116,12 @@ void TClassMainForm_2538370::create_elements() {
   place(button_panel, 340, 35, 185, 70, kLightGreen);
   button_panel.create_window();
 
-  set_up_edit(add(BinEdit, "BinEdit", parent), 10, 145, 160, false, 24, TPLEdit::ValueKind::kText);
+  set_up_edit(add(BinEdit, "BinEdit", parent), 10, 145, 160, false, 24, TPLEdit::ValueKind::kText,
+              kBinCaption);
   set_up_label(add(JumpersLabel, "JumpersLabel", parent), 10, 10, 177, 17, platform::kColorBtnFace,
                "Перемычки на PT2260/2262/2264"_cp1251, 0);
   set_up_label(add(BinLabel, "BinLabel", parent), 30, 120, 124, 17, platform::kColorBtnFace,
-               "Передаваемый код BIN"_cp1251, 2);
+               kBinCaption, 2);
 
   TPLHub& jumper_hub = add(JumperHub, "JumperHub");
   jumper_hub.input_count = 13;
@@ -121,12 +139,14 @@ void TClassMainForm_2538370::create_elements() {
     set_up_jumper_container(add(PairEncoder[k - 1], "PairEncoder" + std::to_string(k), parent), this);
   }
 
-  set_up_edit(add(DecEdit, "DecEdit", parent), 210, 145, 140, true, 0, TPLEdit::ValueKind::kText);
+  set_up_edit(add(DecEdit, "DecEdit", parent), 210, 145, 140, true, 0, TPLEdit::ValueKind::kText,
+              kDecCaption);
   set_up_label(add(DecLabel, "DecLabel", parent), 215, 120, 128, 17, platform::kColorBtnFace,
-               "Передаваемый код DEC"_cp1251, 2);
-  set_up_edit(add(HexEdit, "HexEdit", parent), 385, 145, 140, true, 0, TPLEdit::ValueKind::kHexNumber);
+               kDecCaption, 2);
+  set_up_edit(add(HexEdit, "HexEdit", parent), 385, 145, 140, true, 0, TPLEdit::ValueKind::kHexNumber,
+              kHexCaption);
   set_up_label(add(HexLabel, "HexLabel", parent), 390, 120, 128, 17, platform::kColorBtnFace,
-               "Передаваемый код HEX"_cp1251, 2);
+               kHexCaption, 2);
 
   TplConvertorEx& bin_to_dec = add(BinToDec, "BinToDec");
   bin_to_dec.mode = TplConvertorEx::kBinaryValue;
@@ -149,6 +169,7 @@ void TClassMainForm_2538370::create_elements() {
     box.sorted = false;
     box.drop_down_count = 3;
     box.selection_value = 0;  // events carry the index
+    box.accessible_name = std::string(k <= 8 ? pin_name(kAddressPins, k - 1) : pin_name(kDataPins, k - 9));
     box.create_window();
   }
 
@@ -195,9 +216,9 @@ void TClassMainForm_2538370::create_elements() {
   start_hub.set_output_count(9);
 
   set_up_label(add(AddressPinsLabel, "AddressPinsLabel", parent), 25, 40, 297, 17, kLightBlue,
-               "А0          А1        А2         А3          А4        А5         А6         А7"_cp1251, 0);
+               kAddressPins, 0);
   set_up_label(add(DataPinsLabel, "DataPinsLabel", parent), 346, 40, 177, 17, kLightGreen,
-               "А8/D3    А9/D2    А10/D1   A11/D0"_cp1251, 0);  // the last "A" is Latin
+               kDataPins, 0);
 }
 
 void TClassMainForm_2538370::connect_links() {

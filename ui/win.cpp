@@ -16,6 +16,7 @@ void TPLWin::create_window() {
   c->set_enabled(enabled);
   if (!parent_font) c->set_font(font);
   c->set_tab_stop(has_tab_stop());
+  if (!accessible_name.empty()) c->set_accessible_name(accessible_name);
   c->raise();
   c->set_visible(visible);
 }

@@ -30,6 +30,8 @@ class TPLWin : public TPLElement {
   uint8_t look_3d = 2;  // 0 sunken edge, 1 none, 2 the library's default
   int32_t tab_order = 0;
   std::string hint;
+  // Spoken by screen readers; empty leaves the control's own (a button's caption).
+  std::string accessible_name;
   uint8_t align = 0;
 
   // The window-creation step. Kinds that create their control here do so and then call
