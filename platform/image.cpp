@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "core/convert.hpp"
@@ -59,10 +60,16 @@ class ImageWidget : public QFrame {
           colour);
       if (!target.isEmpty()) {
         // Stretching the 1115 x 231 diagram takes far longer than a paint: do it once per size.
-        if (scaled_.size() != target.size() || scaled_smooth_ != smooth) {
+        // Stretch to the pixels of the device painted on (1110 x 230 at ratio 2), or a
+        // high-DPI screen blurs it; the widget's own ratio misses a render into an image.
+        const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+        const QSize device_size = (QSizeF(target.size()) * ratio).toSize();
+        if (scaled_.size() != device_size || scaled_.devicePixelRatio() != ratio ||
+            scaled_smooth_ != smooth) {
           scaled_ =
-              picture.image()->scaled(target.size(), Qt::IgnoreAspectRatio,
+              picture.image()->scaled(device_size, Qt::IgnoreAspectRatio,
                                       smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+          scaled_.setDevicePixelRatio(ratio);
           scaled_smooth_ = smooth;
         }
         painter.drawImage(target.topLeft(), scaled_);
