@@ -1,11 +1,12 @@
 #include "platform/application.hpp"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QSessionManager>
 #include <csignal>
-#include <unistd.h>
 
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
@@ -38,12 +39,14 @@ struct Application::Impl {
 };
 
 Application::Application() : impl_(std::make_unique<Impl>()) {
-  if (QCoreApplication::instance() == nullptr) impl_->own_app = std::make_unique<QApplication>(g_argc, g_argv);
+  if (QCoreApplication::instance() == nullptr)
+    impl_->own_app = std::make_unique<QApplication>(g_argc, g_argv);
   // Hiding the last window does not end the program; only the main window's close does.
   QApplication::setQuitOnLastWindowClosed(false);
-  impl_->commit_data = QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
-    if (shutdown_query) shutdown_query();
-  });
+  impl_->commit_data =
+      QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
+        if (shutdown_query) shutdown_query();
+      });
   g_instance = this;
 }
 

@@ -38,7 +38,8 @@ std::string_view next_argument(std::string_view line, std::size_t& pos) {
 std::string raw_command_line(int argc, char** argv) {
   std::string line;
   for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view();
+    const std::string_view arg =
+        argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view();
     if (i > 0) line += ' ';
     bool quote = arg.empty();
     for (char c : arg) quote = quote || is_blank(c);
@@ -55,7 +56,8 @@ std::string first_argument(std::string_view raw_line) {
   std::size_t pos = 0;
   next_argument(raw_line, pos);  // the program's own name
   std::string_view arg = next_argument(raw_line, pos);
-  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') arg = arg.substr(1, arg.size() - 2);
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"')
+    arg = arg.substr(1, arg.size() - 2);
   return std::string(arg);
 }
 

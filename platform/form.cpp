@@ -113,7 +113,8 @@ class FormWidget : public QWidget {
     QWidget::mousePressEvent(event);
   }
   void mouseMoveEvent(QMouseEvent* event) override {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - drag_offset_);
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+      move(event->globalPosition().toPoint() - drag_offset_);
     QWidget::mouseMoveEvent(event);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -128,7 +129,9 @@ class FormWidget : public QWidget {
 
 namespace {
 
-FormWidget* form_widget_of(QWidget* w) { return w != nullptr ? dynamic_cast<FormWidget*>(w->window()) : nullptr; }
+FormWidget* form_widget_of(QWidget* w) {
+  return w != nullptr ? dynamic_cast<FormWidget*>(w->window()) : nullptr;
+}
 
 // Follows the keyboard focus application-wide: the last focused program window, and the
 // control each form gives the focus back to.
@@ -174,7 +177,8 @@ void Form::set_border_style(int style) {
   border_style_ = style;
   QWidget* w = widget();
   if (w == nullptr) return;
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags =
+      Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (style == 1) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
   } else if (style == 3) {
@@ -197,7 +201,9 @@ void Form::set_caption(std::string_view cp1251_text) {
   if (widget() != nullptr) widget()->setWindowTitle(to_qstring(cp1251_text));
 }
 
-std::string Form::caption() const { return widget() != nullptr ? from_qstring(widget()->windowTitle()) : std::string(); }
+std::string Form::caption() const {
+  return widget() != nullptr ? from_qstring(widget()->windowTitle()) : std::string();
+}
 
 void Form::set_icon(const Icon& icon) {
   QWidget* w = widget();
@@ -215,7 +221,9 @@ void Form::set_opacity(uint8_t alpha) {
 
 void Form::set_window_state(int state) {
   if (widget() == nullptr) return;
-  widget()->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+  widget()->setWindowState(state == 1   ? Qt::WindowMinimized
+                           : state == 2 ? Qt::WindowMaximized
+                                        : Qt::WindowNoState);
 }
 
 void Form::set_position(int left, int top) {
@@ -276,7 +284,9 @@ std::vector<QWidget*> tab_order(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     const QVariant number = w->property(kCreationProperty);
     if (!number.isValid() || w->window() != window) continue;
-    if ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(window) || !w->isEnabledTo(window)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(window) ||
+        !w->isEnabledTo(window))
+      continue;
     found.emplace_back(number.toLongLong(), w);
   }
   std::sort(found.begin(), found.end());
@@ -292,7 +302,8 @@ void Form::navigate(bool forward) {
   if (window == nullptr) return;
   const std::vector<QWidget*> order = tab_order(window);
   if (order.empty()) return;
-  const auto current = std::find(order.begin(), order.end(), control_of(QApplication::focusWidget()));
+  const auto current =
+      std::find(order.begin(), order.end(), control_of(QApplication::focusWidget()));
   const std::size_t n = order.size();
   std::size_t next;
   if (current == order.end()) {
@@ -313,14 +324,16 @@ QWidget* Form::remembered_focus() const {
   if (window == nullptr) return nullptr;
   const std::vector<QWidget*> order = tab_order(window);
   QWidget* remembered = remembered_.widget();
-  if (remembered != nullptr && std::find(order.begin(), order.end(), remembered) != order.end()) return remembered;
+  if (remembered != nullptr && std::find(order.begin(), order.end(), remembered) != order.end())
+    return remembered;
   // Nothing had the focus yet: the first tab-stop control created.
   return order.empty() ? nullptr : order.front();
 }
 
 void Form::restore_focus() {
   QWidget* target = remembered_focus();
-  if (target != nullptr && QApplication::focusWidget() != target) target->setFocus(Qt::ActiveWindowFocusReason);
+  if (target != nullptr && QApplication::focusWidget() != target)
+    target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Form::activated() {
@@ -328,7 +341,8 @@ void Form::activated() {
   if (navigation_) restore_focus();
   // A window with no control to focus takes the focus itself, so that it counts as the
   // window that last received the focus.
-  if (window->focusWidget() == nullptr && tab_order(window).empty()) window->setFocus(Qt::ActiveWindowFocusReason);
+  if (window->focusWidget() == nullptr && tab_order(window).empty())
+    window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Form::handle_show() {

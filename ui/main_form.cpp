@@ -6,7 +6,9 @@
 
 namespace {
 
-platform::Form* as_form(platform::Control* control) { return dynamic_cast<platform::Form*>(control); }
+platform::Form* as_form(platform::Control* control) {
+  return dynamic_cast<platform::Form*>(control);
+}
 
 }  // namespace
 
@@ -45,7 +47,9 @@ void TPLMainForm::create_window() {
   const bool shown = visible;
   visible = false;
   TPLWin::create_window();
-  if (client_size) f->set_client_size(width != 0 ? width : f->client_width(), height != 0 ? height : f->client_height());
+  if (client_size)
+    f->set_client_size(width != 0 ? width : f->client_width(),
+                       height != 0 ? height : f->client_height());
   if (placement_rule != nullptr) placement_rule(*this, Placement::opening);
   visible = shown;
   if (opacity != 255) f->set_opacity(opacity);

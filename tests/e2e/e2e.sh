@@ -10,6 +10,8 @@ main_title='Коды протокола 2260/2262/2264/1527'
 info_title='Plumo Info'
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
+# Only read by a sanitizer build.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 app_pid=""
 xvfb_pid=""
 
@@ -22,6 +24,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL [$case_name]: $*" >&2
+  if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
+    echo "--- the program's error output:" >&2
+    cat "$XDG_RUNTIME_DIR/stderr" >&2
+  fi
   exit 1
 }
 
@@ -41,7 +47,7 @@ start_xvfb() {
 }
 
 start_app() {
-  "$app" "$@" 2>/dev/null &
+  "$app" "$@" 2>"$XDG_RUNTIME_DIR/stderr" &
   app_pid=$!
 }
 

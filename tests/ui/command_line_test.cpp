@@ -1,10 +1,10 @@
 // Cutting the first argument out of a raw command line, and rebuilding that line from argv.
+#include "platform/command_line.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/command_line.hpp"
 
 namespace {
 
@@ -41,7 +41,9 @@ const CutRow kCutRows[] = {
 
 class FirstArgument : public ::testing::TestWithParam<CutRow> {};
 
-TEST_P(FirstArgument, Cuts) { EXPECT_EQ(platform::first_argument(GetParam().line), GetParam().first); }
+TEST_P(FirstArgument, Cuts) {
+  EXPECT_EQ(platform::first_argument(GetParam().line), GetParam().first);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, FirstArgument, ::testing::ValuesIn(kCutRows),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -55,11 +57,20 @@ struct ArgvRow {
 
 const ArgvRow kArgvRows[] = {
     {"switch", {"remote-codes", "/ih"}, "remote-codes /ih", "/ih"},
-    {"empty_argument_quoted_then_skipped", {"remote-codes", "", "/ih"}, "remote-codes \"\" /ih", "/ih"},
+    {"empty_argument_quoted_then_skipped",
+     {"remote-codes", "", "/ih"},
+     "remote-codes \"\" /ih",
+     "/ih"},
     {"argument_with_literal_quotes", {"remote-codes", "\"/ih\""}, "remote-codes \"/ih\"", "/ih"},
-    {"argument_with_blank_quoted", {"remote-codes", "a b", "/ih"}, "remote-codes \"a b\" /ih", "a b"},
+    {"argument_with_blank_quoted",
+     {"remote-codes", "a b", "/ih"},
+     "remote-codes \"a b\" /ih",
+     "a b"},
     {"argument_with_tab_quoted", {"remote-codes", "a\tb"}, "remote-codes \"a\tb\"", "a\tb"},
-    {"program_path_with_blank", {"/opt/r c/remote-codes", "/ih"}, "\"/opt/r c/remote-codes\" /ih", "/ih"},
+    {"program_path_with_blank",
+     {"/opt/r c/remote-codes", "/ih"},
+     "\"/opt/r c/remote-codes\" /ih",
+     "/ih"},
     {"no_arguments", {"remote-codes"}, "remote-codes", ""},
 };
 
@@ -70,7 +81,8 @@ TEST_P(RawCommandLine, RebuildsLineAndCutsFirstArgument) {
   std::vector<char*> argv;
   for (std::string& arg : storage) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  const std::string line = platform::raw_command_line(static_cast<int>(storage.size()), argv.data());
+  const std::string line =
+      platform::raw_command_line(static_cast<int>(storage.size()), argv.data());
   EXPECT_EQ(line, GetParam().line);
   EXPECT_EQ(platform::first_argument(line), GetParam().first);
 }

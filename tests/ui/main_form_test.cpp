@@ -1,5 +1,7 @@
 // TPLMainForm on real (offscreen) Qt windows: frame and size, placement, Tab navigation and
 // focus memory, closing with owned windows, and `set visible`.
+#include "ui/main_form.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include "platform/application.hpp"
 #include "platform/form.hpp"
 #include "platform/screen.hpp"
-#include "ui/main_form.hpp"
 
 namespace {
 
@@ -55,8 +56,8 @@ class MainFormTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  static std::unique_ptr<TPLMainForm> make_window(platform::Control* parent, int width, int height, bool visible,
-                                                  uint8_t border_style = 1) {
+  static std::unique_ptr<TPLMainForm> make_window(platform::Control* parent, int width, int height,
+                                                  bool visible, uint8_t border_style = 1) {
     auto window = std::make_unique<TPLMainForm>(parent);
     window->width = width;
     window->height = height;
