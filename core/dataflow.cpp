@@ -164,6 +164,11 @@ void register_start_action(void (*op)(void* element), void* element) {
   dataflow().start_actions.push_back({op, element});
 }
 
+void unregister_start_actions(void* element) {
+  std::erase_if(dataflow().start_actions,
+                [element](const DataflowState::StartAction& a) { return a.element == element; });
+}
+
 void start_dataflow() {
   DataflowState& state = dataflow();
   state.active = true;

@@ -55,4 +55,7 @@ double pull_real(TData& event, const Link& link, double fallback);
 
 // Start-up.
 void register_start_action(void (*op)(void* element), void* element);
+// Drops the element's pending start actions: an element destroyed before `start dataflow`
+// (a schema torn down before it started) must not be called afterwards.
+void unregister_start_actions(void* element);
 void start_dataflow();

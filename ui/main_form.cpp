@@ -29,6 +29,7 @@ TPLMainForm::TPLMainForm(platform::Control* parent_window) : TPLWin(parent_windo
 }
 
 TPLMainForm::~TPLMainForm() {
+  unregister_start_actions(this);
   // The window goes before the application object that the main window made.
   set_control(nullptr);
   application_.reset();

@@ -215,4 +215,18 @@ TEST(StartDataflow, RunsStartActionsInRegistrationOrderOnce) {
   dataflow().reset();
 }
 
+TEST(StartDataflow, ActionsOfAnElementGoneBeforeStartAreDropped) {
+  dataflow().reset();
+  static int ran = 0;
+  ran = 0;
+  int gone = 0, kept = 0;
+  const auto action = [](void*) { ++ran; };
+  register_start_action(action, &gone);
+  register_start_action(action, &kept);
+  unregister_start_actions(&gone);
+  start_dataflow();
+  EXPECT_EQ(ran, 1);
+  dataflow().reset();
+}
+
 }  // namespace
