@@ -57,7 +57,8 @@ QAccessibleInterface* list_box_accessible(const QString&, QObject* object) {
 
 ComboBox::ComboBox(Control* parent_window, bool editable)
     : Control(new ListBox(parent_window != nullptr ? parent_window->widget() : nullptr)) {
-  static const bool accessible_installed = (QAccessible::installFactory(&list_box_accessible), true);
+  static const bool accessible_installed =
+      (QAccessible::installFactory(&list_box_accessible), true);
   (void)accessible_installed;
   ListBox* box = box_widget(*this);
   box->setEditable(editable);

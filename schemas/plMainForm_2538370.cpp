@@ -19,7 +19,8 @@ constexpr std::string_view kDecCaption = "Передаваемый код DEC"_c
 constexpr std::string_view kHexCaption = "Передаваемый код HEX"_cp1251;
 constexpr std::string_view kAddressPins =
     "А0          А1        А2         А3          А4        А5         А6         А7"_cp1251;
-constexpr std::string_view kDataPins = "А8/D3    А9/D2    А10/D1   A11/D0"_cp1251;  // the last "A" is Latin
+constexpr std::string_view kDataPins =
+    "А8/D3    А9/D2    А10/D1   A11/D0"_cp1251;  // the last "A" is Latin
 
 // The n-th blank-separated pin name of a pin caption: 0 in kDataPins is "А8/D3".
 constexpr std::string_view pin_name(std::string_view pins, int n) {
@@ -143,8 +144,8 @@ void TClassMainForm_2538370::create_elements() {
               kDecCaption);
   set_up_label(add(DecLabel, "DecLabel", parent), 215, 120, 128, 17, platform::kColorBtnFace,
                kDecCaption, 2);
-  set_up_edit(add(HexEdit, "HexEdit", parent), 385, 145, 140, true, 0, TPLEdit::ValueKind::kHexNumber,
-              kHexCaption);
+  set_up_edit(add(HexEdit, "HexEdit", parent), 385, 145, 140, true, 0,
+              TPLEdit::ValueKind::kHexNumber, kHexCaption);
   set_up_label(add(HexLabel, "HexLabel", parent), 390, 120, 128, 17, platform::kColorBtnFace,
                kHexCaption, 2);
 
@@ -169,7 +170,8 @@ void TClassMainForm_2538370::create_elements() {
     box.sorted = false;
     box.drop_down_count = 3;
     box.selection_value = 0;  // events carry the index
-    box.accessible_name = std::string(k <= 8 ? pin_name(kAddressPins, k - 1) : pin_name(kDataPins, k - 9));
+    box.accessible_name =
+        std::string(k <= 8 ? pin_name(kAddressPins, k - 1) : pin_name(kDataPins, k - 9));
     box.create_window();
   }
 

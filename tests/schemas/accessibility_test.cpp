@@ -73,7 +73,8 @@ TEST_F(AccessibilityTest, EveryMainWindowControlSpeaksItsCaption) {
   // A box still says what it is set to, as its value and role, after its name.
   QWidget* first_box = schema->JumperBox[0]->control()->widget();
   EXPECT_EQ(spoken(first_box, QAccessible::Value).toStdString(), "F");
-  EXPECT_EQ(spoken(schema->JumperBox[11]->control()->widget(), QAccessible::Value).toStdString(), "0");
+  EXPECT_EQ(spoken(schema->JumperBox[11]->control()->widget(), QAccessible::Value).toStdString(),
+            "0");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(first_box)->role(), QAccessible::ComboBox);
   EXPECT_EQ(spoken(schema->BinEdit->control()->widget(), QAccessible::Value).toStdString(),
             "010101010101010100000000");
@@ -85,7 +86,8 @@ TEST_F(AccessibilityTest, EveryMainWindowControlSpeaksItsCaption) {
 TEST_F(AccessibilityTest, NoFocusableControlIsNameless) {
   start_and_settle();
   int focusable = 0;
-  for (QWidget* window : {schema->MainWindow->control()->widget(), about().AboutWindow->control()->widget()}) {
+  for (QWidget* window :
+       {schema->MainWindow->control()->widget(), about().AboutWindow->control()->widget()}) {
     for (QWidget* child : window->findChildren<QWidget*>()) {
       if ((child->focusPolicy() & Qt::TabFocus) == 0 || child->isWindow()) continue;
       if (child->parentWidget() != window) continue;  // a box's inner list view
@@ -109,7 +111,8 @@ TEST_F(AccessibilityTest, InformationWindowDescribesItsDiagramAndSpeaksItsText) 
             "Диаграмма импульсов: кадр SC1527 с преамбулой и кадр PT2262 с завершающим импульсом");
   // The label speaks its whole text, starting with its first line and ending with the last.
   const QString text = spoken_name(about().ProtocolText->control()->widget());
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Данный протокол используется"))) << text.toStdString();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Данный протокол используется")))
+      << text.toStdString();
   EXPECT_TRUE(text.endsWith(QStringLiteral("пауза 1500 мкс."))) << text.toStdString();
 }
 
