@@ -40,7 +40,7 @@ class EditWidget : public QLineEdit {
       }
       const QString typed = event->text();
       const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-      if (!command && !typed.isEmpty() && typed.at(0).isPrint() && room() < typed.size()) {
+      if (!command && inserts(typed) && room() < typed.size()) {
         event->accept();
         return;
       }
@@ -71,6 +71,17 @@ class EditWidget : public QLineEdit {
   }
 
  private:
+  // Whether the line edit would insert this key's text: printable characters, and also
+  // formatting (zero-width joiner, BOM) and private-use characters and a character outside
+  // the BMP, whose first half alone is not printable. An emoji is typed text too.
+  static bool inserts(const QString& typed) {
+    if (typed.isEmpty()) return false;
+    const QChar c = typed.at(0);
+    return c.isPrint() || c.category() == QChar::Other_Format ||
+           c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
+  }
+
   // Characters that still fit; typing over a selection first frees the selected ones.
   int room() const { return limit - static_cast<int>(text().size() - selectedText().size()); }
 
@@ -82,7 +93,10 @@ class EditWidget : public QLineEdit {
     if (line_end >= 0) pasted.truncate(line_end);
     const int fits = room();
     if (fits <= 0) return;
-    insert(pasted.left(fits));
+    pasted.truncate(fits);
+    // Never half a character outside the BMP: its lone first half would be left behind.
+    if (!pasted.isEmpty() && pasted.back().isHighSurrogate()) pasted.chop(1);
+    insert(pasted);
   }
 };
 

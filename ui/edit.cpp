@@ -1,6 +1,9 @@
 #include "ui/edit.hpp"
 
+#include <optional>
+
 #include "core/dataflow.hpp"
+#include "core/hex_text.hpp"
 #include "platform/edit.hpp"
 
 namespace {
@@ -14,12 +17,6 @@ platform::TextAlign text_align(uint8_t alignment) {
     default:
       return platform::TextAlign::kLeft;
   }
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -78,21 +75,16 @@ void TPLEdit::change_notice() {
     armed = true;
     return;
   }
-  uint32_t n = 0;
-  for (const char c : current) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    const int digit = hex_digit(lower);
-    if (digit < 0) {
-      armed = false;
-      e->set_text(last_good_text);
-      e->set_caret(last_good_caret);
-      armed = true;
-      return;
-    }
-    n = n * 16 + static_cast<uint32_t>(digit);  // wraps modulo 2^32
+  const std::optional<uint32_t> n = hex_text_value(current);
+  if (!n) {
+    armed = false;
+    e->set_text(last_good_text);
+    e->set_caret(last_good_caret);
+    armed = true;
+    return;
   }
   last_good_text = current;
   last_good_caret = e->caret();
-  fire_integer(text_changed, static_cast<int32_t>(n));
+  fire_integer(text_changed, static_cast<int32_t>(*n));
   armed = true;
 }

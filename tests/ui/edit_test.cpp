@@ -159,6 +159,36 @@ TEST_F(EditTest, TheLengthLimitHoldsBackTypingOnly) {
   EXPECT_EQ(e->edit()->text(), std::string(20, '0') + "abcd");
 }
 
+// Characters whose first UTF-16 unit is not "printable" are still typed text: an emoji (a
+// surrogate pair), a zero-width joiner, a private-use character. The limit holds them too,
+// and a paste cut at the limit never leaves half an emoji behind.
+TEST_F(EditTest, TheLengthLimitHoldsBackEveryKindOfTypedCharacter) {
+  struct Row {
+    const char* name;
+    QString character;
+  };
+  const Row rows[] = {
+      {"emoji", QString::fromUcs4(U"\U0001F600", 1)},
+      {"zero_width_joiner", QString(QChar(0x200D))},
+      {"private_use", QString(QChar(0xE000))},
+  };
+  auto e = make_edit("Edit", TPLEdit::ValueKind::kText, 24);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    put(*e, std::string(24, '0'));
+    line(*e)->end(false);
+    QTest::sendKeyEvent(QTest::Press, line(*e), Qt::Key_unknown, row.character, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, line(*e), Qt::Key_unknown, row.character, Qt::NoModifier);
+    EXPECT_EQ(line(*e)->text(), QString(24, QChar('0')));
+  }
+
+  put(*e, std::string(23, '0'));
+  line(*e)->end(false);
+  QApplication::clipboard()->setText(QStringLiteral("\U0001F600x"));
+  QTest::keyClick(line(*e), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(line(*e)->text(), QString(23, QChar('0')));
+}
+
 TEST_F(EditTest, ReadOnlyRefusesTypingButTakesProgramText) {
   auto e = make_edit("Edit", TPLEdit::ValueKind::kText, 0, true);
   QTest::keyClicks(line(*e), "123");
