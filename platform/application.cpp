@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QSessionManager>
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
@@ -24,6 +25,13 @@ char* g_argv[] = {g_arg0, nullptr};
 
 extern "C" void end_at_once(int) { _exit(0); }
 
+// The toolkit ends the process itself, with exit(1), when the display connection breaks
+// while the loop runs. The program ends with 0 whichever way it ends, so an exit that comes
+// from inside the running loop ends at once with 0. A normal end leaves the loop first.
+extern "C" void exit_from_running_loop() {
+  if (g_instance != nullptr && g_instance->running()) _exit(0);
+}
+
 }  // namespace
 
 void start_up() {
@@ -31,6 +39,7 @@ void start_up() {
   action.sa_handler = end_at_once;
   sigemptyset(&action.sa_mask);
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal_number, &action, nullptr);
+  std::atexit(exit_from_running_loop);
 }
 
 struct Application::Impl {

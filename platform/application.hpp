@@ -17,7 +17,8 @@ class Icon;
 
 // Library start-up, before anything of the program runs. Installs the handlers that end
 // the process at once with exit code 0 on SIGTERM, SIGHUP and SIGINT: the session's end or
-// a kill is never refused and nothing needs saving.
+// a kill is never refused and nothing needs saving. A lost display connection, which makes
+// the toolkit exit from inside the loop, also ends the process with 0.
 void start_up();
 
 class Application {
