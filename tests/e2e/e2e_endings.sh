@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# End-to-end cases about how a run ends, each on its own Xvfb display with real X input:
+#   bash e2e_endings.sh CASE PATH/remote-codes PATH/rc_wm_close
+# Every ending must give exit code 0, promptly, and a sanitizer build must report nothing on
+# the way (its reports go to the program's error output, which is read here).
+set -uo pipefail
+case_name=$1
+app=$2
+wm_close=$3
+main_title='Коды протокола 2260/2262/2264/1527'
+about_title='О протоколах 2260/2262/2264/1527'
+# Centres of the two buttons in the main window's client area; bare Xvfb has no window
+# manager and so no frames: client coordinates are window coordinates.
+random_button='125 190'
+about_button='485 190'
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+# Only read by a sanitizer build: leaks inside desktop libraries are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+app_pid=""
+xvfb_pid=""
+
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL [$case_name]: $*" >&2
+  if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
+    echo "--- the program's error output:" >&2
+    cat "$XDG_RUNTIME_DIR/stderr" >&2
+  fi
+  exit 1
+}
+
+start_xvfb() {
+  local number_file=$XDG_RUNTIME_DIR/display
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + 15))
+  until grep -q . "$number_file" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "Xvfb did not start"
+    sleep 0.05
+  done
+  DISPLAY=:$(head -1 "$number_file")
+  export DISPLAY
+}
+
+start_app() {
+  "$app" "$@" 2>"$XDG_RUNTIME_DIR/stderr" &
+  app_pid=$!
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to 15 s.
+wait_window() {
+  local deadline=$((SECONDS + 15)) id
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to 5 s until no visible window has this title.
+wait_hidden() {
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS < deadline)); do
+    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+click() { # window x y
+  xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "could not click at $2,$3"
+}
+
+# Waits up to $2 s (15 by default) for the program to end; checks the exit code and that
+# no sanitizer report was written.
+expect_exit_0() {
+  local seconds=${2:-15}
+  local deadline=$((SECONDS + seconds)) state
+  while ((SECONDS < deadline)); do
+    state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null)
+    [ -z "$state" ] || [ "$state" = Z ] && break
+    sleep 0.05
+  done
+  [ -z "$state" ] || [ "$state" = Z ] || fail "the program did not end within $seconds s ($1)"
+  wait "$app_pid"
+  local rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0 ($1)"
+  if grep -qE 'Sanitizer|runtime error:' "$XDG_RUNTIME_DIR/stderr"; then
+    fail "a sanitizer report ($1)"
+  fi
+}
+
+start_xvfb
+
+case $case_name in
+  whole_session)
+    # The settled window, three random codes, the information window opened and closed,
+    # then the main window closed: the run a sanitizer build must end cleanly.
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    sleep 0.5 # the start-up code arrives a tick after the loop starts
+    # shellcheck disable=SC2086
+    for _ in 1 2 3; do click "$w" $random_button; done
+    # shellcheck disable=SC2086
+    click "$w" $about_button
+    a=$(wait_window "$about_title") || fail "no information window"
+    "$wm_close" "$a" || fail "could not close the information window"
+    wait_hidden "$about_title" || fail "the information window stayed open"
+    xdotool search --onlyvisible --name "^$main_title\$" >/dev/null || fail "the main window went away"
+    "$wm_close" "$w" || fail "could not close the main window"
+    expect_exit_0 "after the whole session"
+    ;;
+  close_with_information_open)
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    # shellcheck disable=SC2086
+    click "$w" $about_button
+    wait_window "$about_title" >/dev/null || fail "no information window"
+    "$wm_close" "$w" || fail "could not close the main window"
+    expect_exit_0 "closing the main window over the information window"
+    ;;
+  lost_display)
+    # The display goes away under the running program: it must end at once, with 0.
+    start_app
+    wait_window "$main_title" >/dev/null || fail "no main window"
+    kill -KILL "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    expect_exit_0 "display lost" 5
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "ok [$case_name]"
