@@ -67,7 +67,13 @@ WindowRef last_focused_window() { return last_focused(); }
 // The native window of a form; it hands every decision to its platform::Form.
 class FormWidget : public QWidget {
  public:
-  FormWidget(QWidget* owner, Form* form) : QWidget(owner, Qt::Window), form_(form) {}
+  FormWidget(QWidget* owner, Form* form) : QWidget(owner, window_type(owner)), form_(form) {}
+
+  // An owned form is a dialog to the desktop: on X11 only that type gets WM_TRANSIENT_FOR,
+  // which keeps it above its owner, off the taskbar and hidden with the minimised owner.
+  static Qt::WindowType window_type(const QWidget* owner) {
+    return owner != nullptr ? Qt::Dialog : Qt::Window;
+  }
   Form* form_;
 
   void focus_arrived(QWidget* focused) {
@@ -177,8 +183,8 @@ void Form::set_border_style(int style) {
   border_style_ = style;
   QWidget* w = widget();
   if (w == nullptr) return;
-  Qt::WindowFlags flags =
-      Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags = FormWidget::window_type(w->parentWidget()) | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (style == 1) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
   } else if (style == 3) {
