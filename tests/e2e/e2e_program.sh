@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# End-to-end cases that work the program as a person does, each on its own Xvfb display:
+#   bash e2e_program.sh CASE PATH/remote-codes PATH/rc_wm_close
+# Clicks go to the centres of the controls; a code field is read by selecting all of it and
+# copying it to the clipboard. Bare Xvfb has no window manager and so no frames: client
+# coordinates are window coordinates.
+set -uo pipefail
+case_name=$1
+app=$2
+wm_close=$3
+main_title='Коды протокола 2260/2262/2264/1527'
+about_title='О протоколах 2260/2262/2264/1527'
+# left top width height, in the main window's client area
+declare -A control=(
+  [BinEdit]='10 145 160 20'
+  [DecEdit]='210 145 140 20'
+  [HexEdit]='385 145 140 20'
+  [RandomButton]='10 180 230 20'
+  [AboutButton]='445 180 80 20'
+)
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+# Only read by a sanitizer build.
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+app_pid=""
+xvfb_pid=""
+
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL [$case_name]: $*" >&2
+  if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
+    echo "--- the program's error output:" >&2
+    cat "$XDG_RUNTIME_DIR/stderr" >&2
+  fi
+  exit 1
+}
+
+# A private server; -displayfd lets it pick a free display number.
+start_xvfb() {
+  local number_file=$XDG_RUNTIME_DIR/display
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + 15))
+  until grep -q . "$number_file" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "Xvfb did not start"
+    sleep 0.05
+  done
+  DISPLAY=:$(head -1 "$number_file")
+  export DISPLAY
+}
+
+start_app() {
+  "$app" 2>"$XDG_RUNTIME_DIR/stderr" &
+  app_pid=$!
+}
+
+app_alive() {
+  local state
+  state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to 15 s.
+wait_window() {
+  local deadline=$((SECONDS + 15)) id
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# All windows with exactly this title, mapped or not.
+window_count() { xdotool search --name "^$1\$" 2>/dev/null | wc -l; }
+
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
+
+# Waits up to 10 s until COMMAND... succeeds.
+wait_until() {
+  local deadline=$((SECONDS + 10))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+is_unmapped() { [ "$(map_state "$1")" = IsUnMapped ]; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+no_window_titled() { [ "$(window_count "$1")" -eq 0 ]; }
+
+# Waits up to 15 s for the program to end and checks its exit code.
+expect_exit_0() {
+  local deadline=$((SECONDS + 15))
+  while app_alive; do
+    ((SECONDS < deadline)) || fail "the program did not end ($*)"
+    sleep 0.05
+  done
+  wait "$app_pid"
+  local rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0 ($*)"
+}
+
+ask_to_close() { "$wm_close" "$1" || fail "could not send WM_DELETE_WINDOW"; }
+
+# A real left click at the centre of a control of window $1; the window's place on the
+# screen is read anew each time. No --sync: it waits for a move and hangs when the pointer
+# is already there; the server handles the move before the click anyway.
+click_control() {
+  local window=$1 left top wide tall X Y
+  read -r left top wide tall <<<"${control[$2]}"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + left + wide / 2)) $((Y + top + tall / 2)) click 1 || fail "could not click $2"
+}
+
+# What the field shows: focus it with a click, select all, copy, read the clipboard.
+copy_field() {
+  click_control "$1" "$2"
+  xdotool key ctrl+a ctrl+c
+  timeout 2 xclip -o -selection clipboard 2>/dev/null
+}
+
+# Reads the field until it shows the expected text (10 s at most): the program answers the
+# keys and the clipboard request in its own time, and the start-up code comes a moment
+# after the window.
+expect_field() {
+  local window=$1 field=$2 expected=$3 deadline=$((SECONDS + 10)) shown=""
+  while ((SECONDS < deadline)); do
+    shown=$(copy_field "$window" "$field")
+    [ "$shown" = "$expected" ] && return 0
+    sleep 0.05
+  done
+  fail "$field shows '$shown', expected '$expected' ($4)"
+}
+
+expect_code() {
+  expect_field "$1" BinEdit "$2" "$5"
+  expect_field "$1" DecEdit "$3" "$5"
+  expect_field "$1" HexEdit "$4" "$5"
+}
+
+start_xvfb
+
+case $case_name in
+  startup_code_in_fields)
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    expect_code "$w" 010101010101010100000000 5592320 555500 "start-up"
+    ask_to_close "$w"
+    expect_exit_0 "after the close"
+    ;;
+  random_code_click_and_space)
+    # The generator starts from the same state in every run: two runs, two ways to press.
+    for press in click space; do
+      start_app
+      w=$(wait_window "$main_title") || fail "no main window ($press)"
+      # The start-up code would overwrite a random code made before it.
+      expect_field "$w" HexEdit 555500 "start-up before the $press run"
+      click_control "$w" RandomButton
+      if [ "$press" = click ]; then
+        expect_code "$w" 010110111001000001010000 6000720 5B9050 "first press, a click"
+      else
+        # The clicked button keeps the focus, so Space presses it again.
+        xdotool key space
+        expect_code "$w" 111111111011010110110000 16758192 FFB5B0 "second press, Space"
+      fi
+      ask_to_close "$w"
+      expect_exit_0 "after the $press run"
+    done
+    ;;
+  about_window_shows_hides_shows)
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    click_control "$w" AboutButton
+    a=$(wait_window "$about_title") || fail "no information window after the click"
+    name=$(xprop -id "$a" _NET_WM_NAME)
+    [ "$name" = "_NET_WM_NAME(UTF8_STRING) = \"$about_title\"" ] || fail "title: $name"
+    transient=$(xprop -id "$a" WM_TRANSIENT_FOR)
+    owner=${transient##*# }
+    if [[ $owner != 0x* ]] || (($(printf '%d' "$owner") != w)); then
+      fail "not transient for the main window $w: $transient"
+    fi
+    wait_until has_focus "$a" || fail "the information window did not get the focus"
+    # Centred on the 1024 x 768 screen by its outer size 585 x 375 (frame 6 x 25).
+    eval "$(xdotool getwindowgeometry --shell "$a")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = 219,196,579,350 ] || fail "first showing at $X,$Y size $WIDTH x $HEIGHT"
+    # Only the first showing centres; later ones keep the place the user left it at.
+    xdotool windowmove --sync "$a" 100 80 || fail "could not move the information window"
+    ask_to_close "$a"
+    wait_until is_unmapped "$a" || fail "the information window stayed up after the close"
+    # The main window gets the focus back.
+    wait_until has_focus "$w" || fail "the focus did not return to the main window"
+    app_alive || fail "the program ended when the information window closed"
+    [ "$(map_state "$w")" = IsViewable ] || fail "main window: $(map_state "$w")"
+    click_control "$w" AboutButton
+    again=$(wait_window "$about_title") || fail "no information window after the second click"
+    [ "$again" = "$a" ] || fail "a new window $again, not $a"
+    eval "$(xdotool getwindowgeometry --shell "$a")"
+    [ "$X,$Y" = 100,80 ] || fail "shown again at $X,$Y, not where it was left (100,80)"
+    [ "$(window_count "$about_title")" -eq 1 ] || fail "$(window_count "$about_title") information windows"
+    # Closing the main window over the open information window ends the program.
+    ask_to_close "$w"
+    expect_exit_0 "main window closed while the information window was open"
+    wait_until no_window_titled "$about_title" || fail "the information window outlived the program"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "ok [$case_name]"
