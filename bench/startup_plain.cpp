@@ -1,9 +1,12 @@
 // The floor of start-up: a plain Qt program with the same number and kinds of widgets as
 // the main window (1 top-level, 2 panels, 3 line edits, 11 labels, 12 combo boxes of 3
 // items, 2 buttons, a status bar), shown and painted once. Prints one line of figures.
+// With --set-font every widget also gets its own font after it is made, one setFont call
+// each as the program's window elements do, to show what that step costs on its own.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <QStatusBar>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 
 #include "bench/startup_report.hpp"
 
@@ -46,8 +50,14 @@ int main(int argc, char** argv) {
   (new QPushButton(QStringLiteral("About"), button_panel))->setGeometry(270, 8, 100, 25);
   (new QStatusBar(&window))->setGeometry(0, 190, 539, 20);
 
+  if (argc > 1 && std::strcmp(argv[1], "--set-font") == 0) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    window.setFont(font);
+    for (QWidget* child : window.findChildren<QWidget*>()) child->setFont(font);
+  }
   window.show();
   QCoreApplication::processEvents();  // paints the shown window
-  bench::print_startup_report("plain", at_main, app_made);
+  bench::print_startup_report(argc > 1 ? "plain_set_font" : "plain", at_main, app_made);
   return 0;
 }

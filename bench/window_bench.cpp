@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -41,9 +42,9 @@ void pump() { QCoreApplication::processEvents(); }
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-// Fires the box's `selection changed` exactly as the box does when its notice arrives:
+// Not inlined, so that a profiler can collect exactly this part. Fires the box's `selection changed` exactly as the box does when its notice arrives:
 // the selected index, with the item's data riding along as the next value.
-void fire_selection_changed(TPLComboBox& box) {
+[[gnu::noinline]] void fire_selection_changed(TPLComboBox& box) {
   const int i = box.box()->selected_index();
   TData record = TData::make_integer(i);
   TData data = TData::make_integer(box.box()->item_data(i));
@@ -68,25 +69,6 @@ void report_allocs(benchmark::State& state, const bench::AllocCounts& c, double 
 }
 
 // --- Jumper change ------------------------------------------------------------------------
-
-void BM_JumperChange(benchmark::State& state) {
-  bench::AllocCounts allocs;
-  for (auto _ : state) {
-    const int k = g_cycle.next_box();
-    TPLComboBox& box = *g_schema->JumperBox[k];
-    box.box()->select(g_cycle.boxes[k], platform::SelectionNotice::kNone);
-    bench::start_counting();
-    const Clock::time_point t0 = Clock::now();
-    fire_selection_changed(box);
-    state.SetIterationTime(seconds_since(t0));
-    allocs.total += bench::stop_counting().total;
-    pump();
-  }
-  report_allocs(state, allocs, static_cast<double>(state.iterations()));
-  const std::string want = expected_texts(bench::code_of(g_cycle.boxes));
-  if (shown_texts() != want) state.SkipWithError(("fields show " + shown_texts() + ", want " + want).c_str());
-}
-BENCHMARK(BM_JumperChange)->UseManualTime();
 
 // Allocations of one jumper change put down to our code or the toolkit; the callers in our
 // code that allocate go to stderr.
@@ -115,28 +97,13 @@ void BM_JumperChangeAllocSources(benchmark::State& state) {
   fire_selection_changed(*g_schema->JumperBox[k]);
   bench::stop_counting();
   pump();
+  static bool listed = false;  // once, not once per repetition
+  if (listed) return;
+  listed = true;
   std::fprintf(stderr, "allocations of one jumper change in our code, by caller:\n");
   for (const std::string& line : bench::top_our_callers(20)) std::fprintf(stderr, "  %s\n", line.c_str());
 }
 BENCHMARK(BM_JumperChangeAllocSources)->Iterations(360)->UseManualTime();
-
-// The texts of the 36 states of the jumper cycle, in the order the cycle visits them.
-std::vector<bench::CodeTexts> jumper_cycle_texts() {
-  bench::JumperCycle cycle;
-  std::vector<bench::CodeTexts> texts(36);
-  for (bench::CodeTexts& t : texts) {
-    cycle.next_box();
-    bench::texts_of(bench::code_of(cycle.boxes), t);
-  }
-  return texts;
-}
-
-std::vector<bench::CodeTexts> random_texts(std::size_t count) {
-  uint32_t state = 0x12345678u;
-  std::vector<bench::CodeTexts> texts(count);
-  for (bench::CodeTexts& t : texts) bench::texts_of(bench::next_random_code(state), t);
-  return texts;
-}
 
 // Widget floor, bare: three edits of the platform layer (QLineEdit) in a shown form, given
 // the three final texts and nothing else.
@@ -159,7 +126,7 @@ struct PlatformEdits {
     form.set_visible(true);
     pump();
   }
-  void put(const bench::CodeTexts& t) {
+  [[gnu::noinline]] void put(const bench::CodeTexts& t) {
     bin->set_text(t.bin);
     dec->set_text(t.dec);
     hex->set_text(t.hex);
@@ -193,114 +160,141 @@ struct ElementEdits {
     form.set_visible(true);
     pump();
   }
-};
-
-template <class Put>
-void run_widget_floor(benchmark::State& state, const std::vector<bench::CodeTexts>& texts, Put put) {
-  bench::AllocCounts allocs;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const bench::CodeTexts& t = texts[i];
-    i = (i + 1) % texts.size();
-    bench::start_counting();
-    const Clock::time_point t0 = Clock::now();
-    put(t);
-    state.SetIterationTime(seconds_since(t0));
-    allocs.total += bench::stop_counting().total;
-    pump();
+  [[gnu::noinline]] void put(TData& bin_record, TData& dec_record, TData& hex_record) {
+    bin->set_text(bin_record, 0);
+    dec->set_text(dec_record, 0);
+    hex->set_text(hex_record, 0);
   }
-  report_allocs(state, allocs, static_cast<double>(state.iterations()));
-}
-
-void BM_JumperWidgetFloor(benchmark::State& state) {
-  PlatformEdits edits;
-  run_widget_floor(state, jumper_cycle_texts(), [&](const bench::CodeTexts& t) { edits.put(t); });
-}
-BENCHMARK(BM_JumperWidgetFloor)->UseManualTime();
+};
 
 // Records made beforehand: in the real change the texts are the dataflow's work.
 struct ElementRecords {
   TData bin, dec, hex;
 };
 
-std::vector<ElementRecords> element_records(const std::vector<bench::CodeTexts>& texts) {
-  std::vector<ElementRecords> records;
-  for (const bench::CodeTexts& t : texts)
-    records.push_back({TData::make_string(RcString(t.bin)), TData::make_string(RcString(t.dec)),
-                       TData::make_string(RcString(t.hex))});
-  return records;
+// --- Side by side -------------------------------------------------------------------------
+
+// Median of per-event samples: a preempted sample on a shared machine does not move it.
+double median(std::vector<double> samples) {
+  if (samples.empty()) return 0.0;
+  auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
 }
 
-void BM_JumperElementFloor(benchmark::State& state) {
-  ElementEdits edits;
-  const std::vector<ElementRecords> records = element_records(jumper_cycle_texts());
-  bench::AllocCounts allocs;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    ElementRecords r = records[i];
-    i = (i + 1) % records.size();
+double ns_since(Clock::time_point t0) { return std::chrono::duration<double, std::nano>(Clock::now() - t0).count(); }
+
+// Per-event samples of one side of a comparison, with its allocations.
+struct Side {
+  std::vector<double> ns;
+  uint64_t allocs = 0;
+  // Times and counts one call of `work`, then lets the loop paint, untimed.
+  template <class Work>
+  void measure(Work work) {
     bench::start_counting();
     const Clock::time_point t0 = Clock::now();
-    edits.bin->set_text(r.bin, 0);
-    edits.dec->set_text(r.dec, 0);
-    edits.hex->set_text(r.hex, 0);
-    state.SetIterationTime(seconds_since(t0));
-    allocs.total += bench::stop_counting().total;
+    work();
+    ns.push_back(ns_since(t0));
+    allocs += bench::stop_counting().total;
     pump();
   }
-  report_allocs(state, allocs, static_cast<double>(state.iterations()));
-}
-BENCHMARK(BM_JumperElementFloor)->UseManualTime();
+};
 
-void BM_JumperLogicFloor(benchmark::State& state) {
-  bench::JumperCycle cycle;
-  bench::CodeTexts t;
-  bench::start_counting();
-  for (auto _ : state) {
-    cycle.next_box();
-    bench::texts_of(bench::code_of(cycle.boxes), t);
-    benchmark::DoNotOptimize(t);
+constexpr int kLogicBatch = 64;  // plain-code computations per sample: one is below the clock's grain
+
+void report_sides(benchmark::State& state, const Side& event, const Side& widget, const Side* element,
+                  const std::vector<double>& logic) {
+  const double n = static_cast<double>(state.iterations());
+  const double e = median(event.ns), w = median(widget.ns), l = median(logic);
+  state.counters["event_ns"] = e;
+  state.counters["widget_floor_ns"] = w;
+  state.counters["logic_floor_ns"] = l;
+  state.counters["ratio_widget"] = e / w;
+  state.counters["ratio_logic"] = e / l;
+  state.counters["allocs_event"] = static_cast<double>(event.allocs) / n;
+  state.counters["allocs_widget_floor"] = static_cast<double>(widget.allocs) / n;
+  if (element != nullptr) {
+    const double el = median(element->ns);
+    state.counters["element_floor_ns"] = el;
+    state.counters["ratio_element"] = e / el;
+    state.counters["allocs_element_floor"] = static_cast<double>(element->allocs) / n;
   }
-  report_allocs(state, bench::stop_counting(), static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_JumperLogicFloor);
 
-// --- Random press -------------------------------------------------------------------------
+// One jumper change, then the same three texts into the two widget floors, then the logic
+// floor, in turn on every iteration: all sides share whatever load the machine has.
+void BM_JumperSideBySide(benchmark::State& state) {
+  PlatformEdits platform_edits;
+  ElementEdits element_edits;
+  bench::JumperCycle logic_cycle;
+  Side event, widget, element;
+  std::vector<double> logic;
+  for (auto _ : state) {
+    const Clock::time_point iteration = Clock::now();
+    const int k = g_cycle.next_box();
+    TPLComboBox& box = *g_schema->JumperBox[k];
+    box.box()->select(g_cycle.boxes[k], platform::SelectionNotice::kNone);  // the user's pick, untimed
+    event.measure([&] { fire_selection_changed(box); });
 
-void BM_RandomPress(benchmark::State& state) {
+    bench::CodeTexts t;
+    bench::texts_of(bench::code_of(g_cycle.boxes), t);
+    widget.measure([&] { platform_edits.put(t); });
+    ElementRecords r{TData::make_string(RcString(t.bin)), TData::make_string(RcString(t.dec)),
+                     TData::make_string(RcString(t.hex))};
+    element.measure([&] { element_edits.put(r.bin, r.dec, r.hex); });
+
+    bench::CodeTexts lt;
+    const Clock::time_point t0 = Clock::now();
+    for (int j = 0; j < kLogicBatch; ++j) {
+      logic_cycle.next_box();
+      bench::texts_of(bench::code_of(logic_cycle.boxes), lt);
+      benchmark::DoNotOptimize(lt);
+    }
+    logic.push_back(ns_since(t0) / kLogicBatch);
+    state.SetIterationTime(seconds_since(iteration));
+  }
+  report_sides(state, event, widget, &element, logic);
+  const std::string want = expected_texts(bench::code_of(g_cycle.boxes));
+  if (shown_texts() != want) state.SkipWithError(("fields show " + shown_texts() + ", want " + want).c_str());
+}
+BENCHMARK(BM_JumperSideBySide)->UseManualTime();
+
+// One press of RandomButton, then the texts it produced into the widget floor, then the
+// logic floor, in turn on every iteration.
+void BM_RandomSideBySide(benchmark::State& state) {
+  PlatformEdits platform_edits;
   TPLButton& button = *g_schema->RandomButton;
-  bench::AllocCounts allocs;
-  for (auto _ : state) {
-    bench::start_counting();
-    const Clock::time_point t0 = Clock::now();
-    fire_copy(button.click, button.data);  // what the button does when pressed
-    state.SetIterationTime(seconds_since(t0));
-    allocs.total += bench::stop_counting().total;
-    pump();
-  }
-  report_allocs(state, allocs, static_cast<double>(state.iterations()));
-  const std::string hex = g_schema->HexEdit->edit()->text();
-  if (hex.size() != 6 || hex.back() != '0') state.SkipWithError(("HexEdit shows " + hex).c_str());
-}
-BENCHMARK(BM_RandomPress)->UseManualTime();
-
-void BM_RandomWidgetFloor(benchmark::State& state) {
-  PlatformEdits edits;
-  run_widget_floor(state, random_texts(1024), [&](const bench::CodeTexts& t) { edits.put(t); });
-}
-BENCHMARK(BM_RandomWidgetFloor)->UseManualTime();
-
-void BM_RandomLogicFloor(benchmark::State& state) {
   uint32_t generator = 0x12345678u;
-  bench::CodeTexts t;
-  bench::start_counting();
+  Side event, widget;
+  std::vector<double> logic;
   for (auto _ : state) {
-    bench::texts_of(bench::next_random_code(generator), t);
-    benchmark::DoNotOptimize(t);
+    const Clock::time_point iteration = Clock::now();
+    event.measure([&] { fire_copy(button.click, button.data); });  // what the button does when pressed
+
+    const std::string bin = g_schema->BinEdit->edit()->text(), dec = g_schema->DecEdit->edit()->text(),
+                      hex = g_schema->HexEdit->edit()->text();
+    if (bin.size() != 24 || dec.size() > 8 || hex.size() != 6 || hex.back() != '0') {
+      state.SkipWithError(("fields show " + shown_texts()).c_str());
+      break;
+    }
+    bench::CodeTexts t;
+    std::copy(bin.c_str(), bin.c_str() + bin.size() + 1, t.bin);
+    std::copy(dec.c_str(), dec.c_str() + dec.size() + 1, t.dec);
+    std::copy(hex.c_str(), hex.c_str() + hex.size() + 1, t.hex);
+    widget.measure([&] { platform_edits.put(t); });
+
+    bench::CodeTexts lt;
+    const Clock::time_point t0 = Clock::now();
+    for (int j = 0; j < kLogicBatch; ++j) {
+      bench::texts_of(bench::next_random_code(generator), lt);
+      benchmark::DoNotOptimize(lt);
+    }
+    logic.push_back(ns_since(t0) / kLogicBatch);
+    state.SetIterationTime(seconds_since(iteration));
   }
-  report_allocs(state, bench::stop_counting(), static_cast<double>(state.iterations()));
+  report_sides(state, event, widget, nullptr, logic);
 }
-BENCHMARK(BM_RandomLogicFloor);
+BENCHMARK(BM_RandomSideBySide)->UseManualTime();
 
 // --- Pulse diagram ------------------------------------------------------------------------
 
