@@ -22,11 +22,18 @@ constexpr std::string_view kAddressPins =
 constexpr std::string_view kDataPins =
     "А8/D3    А9/D2    А10/D1   A11/D0"_cp1251;  // the last "A" is Latin
 
-// The n-th blank-separated pin name of a pin caption: 0 in kDataPins is "А8/D3".
+// The n-th blank-separated pin name of a pin caption: 0 in kDataPins is "А8/D3". Plain
+// loops, not string_view::find: gcc refuses the latter in a constant expression once the
+// sanitizers instrument it.
 constexpr std::string_view pin_name(std::string_view pins, int n) {
-  std::size_t start = pins.find_first_not_of(' ');
-  for (; n > 0; --n) start = pins.find_first_not_of(' ', pins.find(' ', start));
-  return pins.substr(start, pins.find(' ', start) - start);
+  std::size_t start = 0;
+  for (;; --n) {
+    while (start < pins.size() && pins[start] == ' ') ++start;
+    std::size_t end = start;
+    while (end < pins.size() && pins[end] != ' ') ++end;
+    if (n == 0) return pins.substr(start, end - start);
+    start = end;
+  }
 }
 static_assert(pin_name(kDataPins, 3) == "A11/D0");
 
