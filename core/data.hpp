@@ -4,31 +4,52 @@
 // count, so copying a record never copies text.
 
 #include <cstdint>
-#include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 
 struct Link;
 
-// Windows-1251 text shared between records. The empty string needs no allocation.
+// Windows-1251 text shared between records: one heap block holds the count and the bytes,
+// so copying a record never copies text and a text costs one allocation. The count is not
+// atomic: records live on the one GUI thread. The empty string needs no block.
 class RcString {
  public:
   RcString() = default;
-  RcString(std::string_view text)  // NOLINT(google-explicit-constructor): records take text freely
-      : text_(text.empty() ? nullptr : std::make_shared<const std::string>(text)) {}
-  RcString(std::string text)  // NOLINT(google-explicit-constructor)
-      : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
-  RcString(const char* text) : RcString(std::string_view(text)) {}  // NOLINT
+  RcString(std::string_view text) : block_(make(text)) {}  // NOLINT(google-explicit-constructor)
+  RcString(const std::string& text) : RcString(std::string_view(text)) {}  // NOLINT
+  RcString(const char* text) : RcString(std::string_view(text)) {}        // NOLINT
+  RcString(const RcString& other) noexcept : block_(other.block_) {
+    if (block_ != nullptr) ++block_->refs;
+  }
+  RcString(RcString&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  RcString& operator=(RcString other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~RcString() { release(); }
 
-  const std::string& str() const { return text_ ? *text_ : empty_text(); }
-  std::string_view view() const { return str(); }
-  bool empty() const { return !text_; }
-  std::size_t size() const { return text_ ? text_->size() : 0; }
+  // `left` followed by `right`, built straight into one block.
+  static RcString concat(std::string_view left, std::string_view right);
+
+  std::string_view view() const {
+    return block_ != nullptr ? std::string_view(block_->text, block_->size) : std::string_view();
+  }
+  std::string str() const { return std::string(view()); }
+  bool empty() const { return block_ == nullptr; }
+  std::size_t size() const { return block_ != nullptr ? block_->size : 0; }
   friend bool operator==(const RcString& a, const RcString& b) { return a.view() == b.view(); }
 
  private:
-  static const std::string& empty_text();
-  std::shared_ptr<const std::string> text_;
+  struct Block {
+    std::size_t refs;
+    std::size_t size;
+    char text[1];  // `size` bytes follow in the same allocation
+  };
+  static Block* make(std::string_view text, std::string_view more = {});
+  void release() noexcept;
+
+  Block* block_ = nullptr;
 };
 
 struct TData {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data.hpp"
 #include "core/element.hpp"
 #include "core/link.hpp"
 
@@ -22,6 +23,9 @@ class TPLConvertor : public TPLElement {
   // Input point `convert`; the index is ignored. In a mode other than 8 the event is
   // swallowed (nothing continues), as for an unconnected output.
   void convert(TData& record, uint16_t index);
+
+ private:
+  RcString last_text_;  // shared with the records it continued with
 };
 
 // Binary digits of `value`, most significant first, left-padded with '0' to at least

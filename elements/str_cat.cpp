@@ -1,17 +1,12 @@
 #include "elements/str_cat.hpp"
 
-#include <string>
-
 #include "core/dataflow.hpp"
 
 void TPLStrCat::concatenate(TData& record, uint16_t) {
   // Two statements: the left pull must consume the event before the right one sees it.
   const RcString a = pull_string(record, first_text, first_default);
   const RcString b = pull_string(record, second_text, second_default);
-  std::string joined;
-  joined.reserve(a.size() + b.size());
-  joined.append(a.view()).append(b.view());
-  last_text = RcString(std::move(joined));
+  last_text = RcString::concat(a.view(), b.view());
   continue_with_string(record, last_text, result);
 }
 

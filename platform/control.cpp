@@ -84,12 +84,26 @@ void Control::set_font(const FontRecord& record) {
   font.setItalic((record.style & 2) != 0);
   font.setUnderline((record.style & 4) != 0);
   font.setStrikeOut((record.style & 8) != 0);
-  widget_->setFont(font);
-  QPalette palette = widget_->palette();
+  // Every element has the same font: the first one makes it the application's font, so
+  // controls made afterwards already have it and skip a font change of their own (each
+  // change makes a combo box rebuild its list, about 0.7 M instructions a box).
+  static bool application_font_set = false;
+  if (!application_font_set) {
+    QApplication::setFont(font);
+    application_font_set = true;
+  }
+  if (widget_->font() != font) widget_->setFont(font);
+
   const RgbColour text = resolve_colour(record.colour);
-  palette.setColor(QPalette::WindowText, QColor(text.red, text.green, text.blue));
-  palette.setColor(QPalette::Text, QColor(text.red, text.green, text.blue));
-  palette.setColor(QPalette::ButtonText, QColor(text.red, text.green, text.blue));
+  const QColor colour(text.red, text.green, text.blue);
+  QPalette palette = widget_->palette();
+  if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::Text) == colour &&
+      palette.color(QPalette::ButtonText) == colour) {
+    return;  // black text is the desktop's usual text colour: nothing to change
+  }
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  palette.setColor(QPalette::ButtonText, colour);
   widget_->setPalette(palette);
 }
 

@@ -63,7 +63,7 @@ void TPLEdit::change_notice() {
   platform::Edit* e = edit();
   const std::string current = e->text();
   if (value_kind == ValueKind::kText) {
-    fire_string(text_changed, RcString(std::string_view(current)));
+    fire_string(text_changed, RcString(current));
     armed = true;
     return;
   }
