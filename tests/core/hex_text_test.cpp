@@ -1,11 +1,11 @@
 // The hexadecimal text rule of the edit, on its own: which texts give a number, and which
 // give none (the edit then puts its last good text back, or "0" for an empty text).
+#include "core/hex_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "core/hex_text.hpp"
 
 namespace {
 
@@ -30,8 +30,12 @@ TEST(HexText, ValueOrNone) {
       {"prefix", "0x10", std::nullopt},
       {"blank", "1 2", std::nullopt},
       {"sign", "-1", std::nullopt},
-      {"zero_byte", std::string("1\0" "2", 3), std::nullopt},
-      {"cyrillic_a_in_cp1251", "\xE0", std::nullopt},       // looks like a Latin "a"
+      {"zero_byte",
+       std::string("1\0"
+                   "2",
+                   3),
+       std::nullopt},
+      {"cyrillic_a_in_cp1251", "\xE0", std::nullopt},          // looks like a Latin "a"
       {"cyrillic_capital_a_in_cp1251", "\xC0", std::nullopt},  // looks like "A"
   };
   for (const HexTextRow& row : rows) {

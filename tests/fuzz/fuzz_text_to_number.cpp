@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   uint32_t reference = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) reference = reference * 10 + (text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    reference = reference * 10 + (text[i] - '0');
   if (negative) reference = 0u - reference;
   if (static_cast<uint32_t>(n) != reference) std::abort();
 

@@ -5,17 +5,16 @@
 //
 // The run is seeded: RC_RANDOM_RUN_SEED replays a run, RC_RANDOM_RUN_ACTIONS sets its length
 // (10000 by default). Both are printed, and every failure names the seed and the action.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
-
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -29,15 +28,17 @@ namespace {
 // The offscreen platform notes each popup's keyboard grab and each raise it cannot do;
 // thousands of those lines would bury the run's own output.
 QtMessageHandler g_previous_handler = nullptr;
-void drop_offscreen_notes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void drop_offscreen_notes(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
   if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
   if (g_previous_handler != nullptr) g_previous_handler(type, context, message);
 }
 
 unsigned env_number(const char* name, unsigned fallback) {
   const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? static_cast<unsigned>(std::strtoul(value, nullptr, 10))
-                                            : fallback;
+  return value != nullptr && *value != '\0'
+             ? static_cast<unsigned>(std::strtoul(value, nullptr, 10))
+             : fallback;
 }
 
 class RandomRunTest : public MainWindowTest {
@@ -47,9 +48,12 @@ class RandomRunTest : public MainWindowTest {
   uint32_t below(uint32_t n) { return static_cast<uint32_t>(engine() % n); }
   bool chance(uint32_t percent) { return below(100) < percent; }
 
-  QPushButton* button(TPLButton& b) const { return qobject_cast<QPushButton*>(b.control()->widget()); }
+  QPushButton* button(TPLButton& b) const {
+    return qobject_cast<QPushButton*>(b.control()->widget());
+  }
   QWidget* info_window() const {
-    auto* sub = static_cast<TClassChildForm_25A9C30*>(schema->AboutContainer->inner_end()->sub_schema);
+    auto* sub =
+        static_cast<TClassChildForm_25A9C30*>(schema->AboutContainer->inner_end()->sub_schema);
     return sub->AboutWindow->control()->widget();
   }
 
@@ -86,8 +90,9 @@ class RandomRunTest : public MainWindowTest {
         return static_cast<char32_t>(below(0x20));  // control characters, NUL included
       case 7: {
         // Formatting, private use, combining, line and paragraph separators, BOM, non-character.
-        static const char32_t kOdd[] = {0x200B, 0x200D, 0x200E, 0x202E, 0x00AD, 0xE000, 0xF8FF, 0x0301,
-                                        0x2028, 0x2029, 0xFEFF, 0xFFFD, 0xFFFF, 0x007F, 0x0085, 0x10FFFD};
+        static const char32_t kOdd[] = {0x200B, 0x200D, 0x200E, 0x202E,  0x00AD, 0xE000,
+                                        0xF8FF, 0x0301, 0x2028, 0x2029,  0xFEFF, 0xFFFD,
+                                        0xFFFF, 0x007F, 0x0085, 0x10FFFD};
         return kOdd[below(sizeof kOdd / sizeof kOdd[0])];
       }
       case 8:
@@ -118,11 +123,12 @@ class RandomRunTest : public MainWindowTest {
     const int k = 1 + static_cast<int>(below(12));
     QComboBox* box = combo(k);
     if (chance(50)) {
-      static const Qt::Key kKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
-                                      Qt::Key_PageUp, Qt::Key_PageDown};
+      static const Qt::Key kKeys[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                      Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
       const Qt::Key key = kKeys[below(6)];
       QTest::keyClick(box, key);
-      return "key " + QKeySequence(key).toString().toStdString() + " on JumperBox" + std::to_string(k);
+      return "key " + QKeySequence(key).toString().toStdString() + " on JumperBox" +
+             std::to_string(k);
     }
     if (chance(50)) {
       static const char kKeys[] = {'0', 'f', 'F', '1'};
@@ -134,12 +140,14 @@ class RandomRunTest : public MainWindowTest {
       // The mouse wheel over the closed box steps through the items.
       const bool up = chance(50);
       const QPointF at(box->width() / 2.0, box->height() / 2.0);
-      QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(box, &wheel);
       return std::string("wheel ") + (up ? "up" : "down") + " on JumperBox" + std::to_string(k);
     }
     // The opened list: a mouse press opens it; arrows and Enter (or Escape) pick from it.
+    // A click on an item of the opened list is not acted on under the offscreen platform
+    // (the popup never sees it), so the opened list is worked with keys.
     QTest::mouseClick(box, Qt::LeftButton);
     QAbstractItemView* view = box->view();
     const int steps = static_cast<int>(below(3));
@@ -148,8 +156,8 @@ class RandomRunTest : public MainWindowTest {
     const bool take = chance(80);
     QTest::keyClick(view, take ? Qt::Key_Return : Qt::Key_Escape);
     if (box->view()->isVisible()) box->hidePopup();
-    return "opened list of JumperBox" + std::to_string(k) + (down ? " down " : " up ") + std::to_string(steps) +
-           (take ? " Enter" : " Escape");
+    return "opened list of JumperBox" + std::to_string(k) + (down ? " down " : " up ") +
+           std::to_string(steps) + (take ? " Enter" : " Escape");
   }
 
   std::string act_on_bin() {
@@ -162,11 +170,14 @@ class RandomRunTest : public MainWindowTest {
           Qt::KeyboardModifiers modifiers;
         };
         static const Key kKeys[] = {
-            {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier},
-            {Qt::Key_Right, Qt::NoModifier},     {Qt::Key_Home, Qt::NoModifier},   {Qt::Key_End, Qt::NoModifier},
-            {Qt::Key_A, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
-            {Qt::Key_C, Qt::ControlModifier},    {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier},
-            {Qt::Key_Home, Qt::ShiftModifier},   {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Y, Qt::ControlModifier},
+            {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_Left, Qt::NoModifier},      {Qt::Key_Right, Qt::NoModifier},
+            {Qt::Key_Home, Qt::NoModifier},      {Qt::Key_End, Qt::NoModifier},
+            {Qt::Key_A, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
+            {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_Escape, Qt::NoModifier},
+            {Qt::Key_Home, Qt::ShiftModifier},   {Qt::Key_Left, Qt::ShiftModifier},
+            {Qt::Key_Y, Qt::ControlModifier},
         };
         const Key& key = kKeys[below(sizeof kKeys / sizeof kKeys[0])];
         QTest::keyClick(edit, key.key, key.modifiers);
@@ -176,7 +187,8 @@ class RandomRunTest : public MainWindowTest {
       case 2: {
         const int length = 1 + static_cast<int>(below(30));
         const std::u32string points = random_text(length).toStdU32String();
-        for (const char32_t cp : points) type_character(edit, QString::fromStdU32String(std::u32string(1, cp)));
+        for (const char32_t cp : points)
+          type_character(edit, QString::fromStdU32String(std::u32string(1, cp)));
         return "typed " + std::to_string(length) + " characters";
       }
       default: {
@@ -209,7 +221,8 @@ class RandomRunTest : public MainWindowTest {
 TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
   const unsigned seed = env_number("RC_RANDOM_RUN_SEED", 1527);
   const unsigned actions = env_number("RC_RANDOM_RUN_ACTIONS", 10000);
-  std::printf("random run: seed %u, %u actions (RC_RANDOM_RUN_SEED, RC_RANDOM_RUN_ACTIONS)\n", seed, actions);
+  std::printf("random run: seed %u, %u actions (RC_RANDOM_RUN_SEED, RC_RANDOM_RUN_ACTIONS)\n", seed,
+              actions);
   std::fflush(stdout);
   RecordProperty("seed", static_cast<int>(seed));
   RecordProperty("actions", static_cast<int>(actions));
@@ -253,9 +266,11 @@ TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
       }
       about_open = !about_open;
     } else {
-      QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : main_window;
+      QWidget* target =
+          QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : main_window;
       const bool back = chance(50);
-      QTest::keyClick(target, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+      QTest::keyClick(target, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
       what = back ? "Shift+Tab" : "Tab";
     }
     pump();
@@ -281,13 +296,15 @@ TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
     }
     char hex[16];
     std::snprintf(hex, sizeof hex, "%06X", value);
-    ASSERT_EQ(text(*schema->DecEdit), std::to_string(static_cast<int32_t>(value))) << bin.toStdString();
+    ASSERT_EQ(text(*schema->DecEdit), std::to_string(static_cast<int32_t>(value)))
+        << bin.toStdString();
     ASSERT_EQ(text(*schema->HexEdit), hex) << bin.toStdString();
     ASSERT_TRUE(main_window->isVisible());
     ASSERT_EQ(about_window->isVisible(), about_open);
   }
-  std::printf("random run: %d box changes, %d random codes, %d openings of the information window\n", box_changes,
-              random_codes, info_openings);
+  std::printf(
+      "random run: %d box changes, %d random codes, %d openings of the information window\n",
+      box_changes, random_codes, info_openings);
   // A run that never reached a path would prove little.
   EXPECT_GT(box_changes, 0);
   EXPECT_GT(random_codes, 0);
