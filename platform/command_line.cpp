@@ -38,8 +38,10 @@ std::string_view next_argument(std::string_view line, std::size_t& pos) {
 std::string raw_command_line(int argc, char** argv) {
   std::string line;
   for (int i = 0; i < argc; ++i) {
-    const std::string_view arg =
-        argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view();
+    std::string_view arg = argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view();
+    // An empty program name (a caller of execve may pass one) would become a "" pair, which
+    // the cutter skips, and the first argument would be taken for the name.
+    if (i == 0 && arg.empty()) arg = "remote-codes";
     if (i > 0) line += ' ';
     bool quote = arg.empty();
     for (char c : arg) quote = quote || is_blank(c);

@@ -9,7 +9,8 @@ namespace platform {
 
 // Rebuilds a raw line from argv: arguments joined by one blank, an argument that is empty
 // or holds a blank or a control character (codes 1 to 32) wrapped in double quotes. The
-// bytes are kept as they are: `remote-codes "" /ih` gives `remote-codes "" /ih`.
+// bytes are kept as they are: `remote-codes "" /ih` gives `remote-codes "" /ih`. An empty
+// program name is written as remote-codes, so that the arguments keep their places.
 std::string raw_command_line(int argc, char** argv);
 
 // The first argument after the program name, or the empty text. Blanks, control

@@ -1,7 +1,8 @@
 // The command-line cutter on any bytes. Cut straight from a raw line, the first argument is
 // a piece of that line (or that piece without its surrounding quotes). Built from an argv
 // (the bytes split at zero bytes) whose arguments hold no quote, the line gives back the
-// second non-empty argument: empty arguments become "" pairs, which are skipped.
+// first non-empty argument after the program name, whatever that name: empty arguments
+// become "" pairs, which are skipped.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,10 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string first = platform::first_argument(raw);
   if (bytes.find('"') != std::string_view::npos) return 0;
   std::string expected;
-  int non_empty = 0;
-  for (const std::string& a : args) {
-    if (!a.empty() && ++non_empty == 2) {
-      expected = a;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (!args[i].empty()) {
+      expected = args[i];
       break;
     }
   }

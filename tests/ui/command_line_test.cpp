@@ -72,6 +72,7 @@ const ArgvRow kArgvRows[] = {
      "\"/opt/r c/remote-codes\" /ih",
      "/ih"},
     {"no_arguments", {"remote-codes"}, "remote-codes", ""},
+    {"empty_program_name_keeps_its_place", {"", "x", "/ih"}, "remote-codes x /ih", "x"},
 };
 
 class RawCommandLine : public ::testing::TestWithParam<ArgvRow> {};
