@@ -83,7 +83,7 @@ TEST_F(ConvertorExTest, BinaryDigits) {
   const DigitsRow rows[] = {
       {"twenty_four_digits", integer(0x5B9050), 24, "010110111001000001010000"},
       {"zero_in_twenty_four", integer(0), 24, std::string(24, '0')},
-      {"wider_than_digits", integer(16777216), 24, "1" + std::string(24, '0')},
+      {"wider_than_digits", integer(16777216), 24, "1000000000000000000000000"},  // 1 and 24 zeros
       {"minus_one_is_thirty_two_ones", integer(-1), 24, std::string(32, '1')},
       {"zero_with_digits_zero", integer(0), 0, "0"},
   };
