@@ -13,60 +13,8 @@ about_title='О протоколах 2260/2262/2264/1527'
 # manager and so no frames: client coordinates are window coordinates.
 random_button='125 190'
 about_button='485 190'
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-# Only read by a sanitizer build: leaks inside desktop libraries are theirs, not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-app_pid=""
-xvfb_pid=""
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL [$case_name]: $*" >&2
-  if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
-    echo "--- the program's error output:" >&2
-    cat "$XDG_RUNTIME_DIR/stderr" >&2
-  fi
-  exit 1
-}
-
-start_xvfb() {
-  local number_file=$XDG_RUNTIME_DIR/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 15))
-  until grep -q . "$number_file" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "Xvfb did not start"
-    sleep 0.05
-  done
-  DISPLAY=:$(head -1 "$number_file")
-  export DISPLAY
-}
-
-start_app() {
-  "$app" "$@" 2>"$XDG_RUNTIME_DIR/stderr" &
-  app_pid=$!
-}
-
-# Prints the id of the visible window with exactly this title, waiting up to 15 s.
-wait_window() {
-  local deadline=$((SECONDS + 15)) id
-  while ((SECONDS < deadline)); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 # Waits up to 5 s until no visible window has this title.
 wait_hidden() {

@@ -18,71 +18,10 @@ declare -A control=(
   [RandomButton]='10 180 230 20'
   [AboutButton]='445 180 80 20'
 )
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-# Only read by a sanitizer build.
-LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
-app_pid=""
-xvfb_pid=""
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL [$case_name]: $*" >&2
-  if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
-    echo "--- the program's error output:" >&2
-    cat "$XDG_RUNTIME_DIR/stderr" >&2
-  fi
-  exit 1
-}
-
-# A private server; -displayfd lets it pick a free display number.
-start_xvfb() {
-  local number_file=$XDG_RUNTIME_DIR/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 15))
-  until grep -q . "$number_file" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "Xvfb did not start"
-    sleep 0.05
-  done
-  DISPLAY=:$(head -1 "$number_file")
-  export DISPLAY
-}
-
-start_app() {
-  "$app" 2>"$XDG_RUNTIME_DIR/stderr" &
-  app_pid=$!
-}
-
-app_alive() {
-  local state
-  state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null)
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
-# Prints the id of the visible window with exactly this title, waiting up to 15 s.
-wait_window() {
-  local deadline=$((SECONDS + 15)) id
-  while ((SECONDS < deadline)); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 # All windows with exactly this title, mapped or not.
-window_count() { xdotool search --name "^$1\$" 2>/dev/null | wc -l; }
 
 map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
 
@@ -112,7 +51,6 @@ expect_exit_0() {
   [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0 ($*)"
 }
 
-ask_to_close() { "$wm_close" "$1" || fail "could not send WM_DELETE_WINDOW"; }
 
 # A real left click at the centre of a control of window $1; the window's place on the
 # screen is read anew each time. No --sync: it waits for a move and hangs when the pointer
