@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: a private Xvfb per case, the program started on it with
 # its error output kept, and the few X queries the cases use. Source it after setting
 # case_name, app and wm_close; it starts nothing by itself.
@@ -24,19 +25,29 @@ fail() {
   exit 1
 }
 
-# A private server; -displayfd lets it pick a free display number, so parallel runs and
-# other users of Xvfb on this machine never collide.
+# A private server on a display number picked at random from 100 ... 999, so that parallel
+# cases and other users of Xvfb never meet. -noreset: a case starts the program several
+# times, and a server resetting after its last client left refused the next one ("could
+# not connect to display").
 start_xvfb() {
-  local number_file=$XDG_RUNTIME_DIR/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 15))
-  until grep -q . "$number_file" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "Xvfb did not start"
-    sleep 0.05
+  local attempt number deadline
+  for attempt in 1 2 3 4 5; do
+    number=$((100 + RANDOM % 900))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
+    xvfb_pid=$!
+    DISPLAY=:$number
+    export DISPLAY
+    deadline=$((SECONDS + 15))
+    until xdpyinfo >/dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2>/dev/null || ((SECONDS >= deadline)); do
+      sleep 0.05
+    done
+    xdpyinfo >/dev/null 2>&1 && return 0
+    echo "Xvfb on :$number failed (attempt $attempt); trying another number" >&2
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
   done
-  DISPLAY=:$(head -1 "$number_file")
-  export DISPLAY
+  fail "Xvfb did not start"
 }
 
 # Starts the program with these arguments (none: a plain start).
