@@ -34,7 +34,7 @@ int font_char_height(int points, int dpi) { return -((points * dpi + 36) / 72); 
 namespace {
 
 // "MS Sans Serif" is not on Linux desktops: take the first sans-serif face with Cyrillic.
-QString font_family(const std::string& face) {
+QString find_family(const std::string& face) {
   const QStringList families = QFontDatabase::families();
   const QString wanted = QString::fromStdString(face);
   if (families.contains(wanted)) return wanted;
@@ -42,6 +42,16 @@ QString font_family(const std::string& face) {
     if (families.contains(QString::fromLatin1(substitute))) return QString::fromLatin1(substitute);
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// Every element asks for the same face: list the installed families once, not 31 times.
+QString font_family(const std::string& face) {
+  static std::string last_face;
+  static QString last_family;
+  if (!last_family.isEmpty() && face == last_face) return last_family;
+  last_face = face;
+  last_family = find_family(face);
+  return last_family;
 }
 
 }  // namespace
