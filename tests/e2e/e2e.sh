@@ -12,20 +12,6 @@ info_title='Plumo Info'
 source "$(dirname "$0")/lib.sh"
 
 
-# Waits up to 15 s for the program to end and checks its exit code.
-expect_exit_0() {
-  local deadline=$((SECONDS + 15)) state
-  while ((SECONDS < deadline)); do
-    state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null)
-    [ -z "$state" ] || [ "$state" = Z ] && break
-    sleep 0.05
-  done
-  [ -z "$state" ] || [ "$state" = Z ] || fail "the program did not end ($*)"
-  wait "$app_pid"
-  local rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0 ($*)"
-}
 
 # name=value lines of a window's geometry: X, Y, WIDTH, HEIGHT (client area).
 geometry_of() { xdotool getwindowgeometry --shell "$1"; }

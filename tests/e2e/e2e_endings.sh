@@ -30,25 +30,6 @@ click() { # window x y
   xdotool mousemove --window "$1" "$2" "$3" click 1 || fail "could not click at $2,$3"
 }
 
-# Waits up to $2 s (15 by default) for the program to end; checks the exit code and that
-# no sanitizer report was written.
-expect_exit_0() {
-  local seconds=${2:-15}
-  local deadline=$((SECONDS + seconds)) state
-  while ((SECONDS < deadline)); do
-    state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null)
-    [ -z "$state" ] || [ "$state" = Z ] && break
-    sleep 0.05
-  done
-  [ -z "$state" ] || [ "$state" = Z ] || fail "the program did not end within $seconds s ($1)"
-  wait "$app_pid"
-  local rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0 ($1)"
-  if grep -qE 'Sanitizer|runtime error:' "$XDG_RUNTIME_DIR/stderr"; then
-    fail "a sanitizer report ($1)"
-  fi
-}
 
 start_xvfb
 

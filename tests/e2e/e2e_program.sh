@@ -38,18 +38,6 @@ is_unmapped() { [ "$(map_state "$1")" = IsUnMapped ]; }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 no_window_titled() { [ "$(window_count "$1")" -eq 0 ]; }
 
-# Waits up to 15 s for the program to end and checks its exit code.
-expect_exit_0() {
-  local deadline=$((SECONDS + 15))
-  while app_alive; do
-    ((SECONDS < deadline)) || fail "the program did not end ($*)"
-    sleep 0.05
-  done
-  wait "$app_pid"
-  local rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0 ($*)"
-}
 
 
 # A real left click at the centre of a control of window $1; the window's place on the

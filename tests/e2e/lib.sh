@@ -80,3 +80,21 @@ wait_window() {
 window_count() { xdotool search --name "^$1\$" 2>/dev/null | wc -l; }
 
 ask_to_close() { "$wm_close" "$1" || fail "could not send WM_DELETE_WINDOW"; }
+
+# Waits up to $2 s (15 by default) for the program to end; checks the exit code and that
+# no sanitizer report was written.
+expect_exit_0() {
+  local seconds=${2:-15}
+  local deadline=$((SECONDS + seconds))
+  while app_alive; do
+    ((SECONDS < deadline)) || fail "the program did not end within $seconds s ($1)"
+    sleep 0.05
+  done
+  wait "$app_pid"
+  local rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0 ($1)"
+  if grep -qE 'Sanitizer|runtime error:' "$XDG_RUNTIME_DIR/stderr"; then
+    fail "a sanitizer report ($1)"
+  fi
+}
