@@ -1,7 +1,6 @@
 // The program's entry: the one command-line switch, then build the main schema, start it,
 // run the loop and tear it down. The exit code is 0 whichever way the run ends.
 
-#include <QApplication>
 #include <memory>
 
 #include "core/cp1251.hpp"
@@ -13,10 +12,8 @@
 
 int main(int argc, char** argv) {
   platform::start_up();
-  // Wayland ties the window to its menu entry and icon by this name.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.remote_codes.RemoteCodes"));
   // Byte for byte: /IH, -ih and /ih2 start the program normally.
-  if (platform::first_argument(platform::raw_command_line(argc, argv)) == "/ih") {
+  if (platform::first_argument(platform::program_command_line(argc, argv)) == "/ih") {
     platform::message_box("Сделано в Plumo."_cp1251, "Plumo Info"_cp1251);
     return 0;
   }

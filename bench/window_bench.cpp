@@ -20,6 +20,7 @@
 
 #include "bench/alloc_count.hpp"
 #include "bench/floors.hpp"
+#include "platform/qt/native.hpp"
 #include "core/dataflow.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/edit.hpp"
@@ -316,11 +317,11 @@ struct DiagramWindow {
 
 void BM_DiagramRepaint(benchmark::State& state) {
   DiagramWindow w;
-  w.image.widget()->repaint();
+  platform::qt::widget(w.image)->repaint();
   bench::AllocCounts allocs;
   for (auto _ : state) {
     bench::start_counting();
-    w.image.widget()->repaint();
+    platform::qt::widget(w.image)->repaint();
     allocs.total += bench::stop_counting().total;
   }
   report_allocs(state, allocs, static_cast<double>(state.iterations()));
@@ -334,7 +335,7 @@ void BM_DiagramRepaintRestretched(benchmark::State& state) {
   for (auto _ : state) {
     w.image.set_picture(picture);  // drops the kept stretched picture
     bench::start_counting();
-    w.image.widget()->repaint();
+    platform::qt::widget(w.image)->repaint();
     allocs.total += bench::stop_counting().total;
   }
   report_allocs(state, allocs, static_cast<double>(state.iterations()));

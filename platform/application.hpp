@@ -15,10 +15,11 @@ namespace platform {
 
 class Icon;
 
-// Library start-up, before anything of the program runs. Installs the handlers that end
-// the process at once with exit code 0 on SIGTERM, SIGHUP and SIGINT: the session's end or
-// a kill is never refused and nothing needs saving. A lost display connection, which makes
-// the toolkit exit from inside the loop, also ends the process with 0.
+// Library start-up, before anything of the program runs. The session's end or a kill is
+// never refused and nothing needs saving: on Linux, SIGTERM, SIGHUP and SIGINT end the
+// process at once with exit code 0, and so does a lost display connection, which makes the
+// toolkit exit from inside the loop; the desktop learns the program's desktop-file name
+// (Wayland ties the window to its menu entry and icon by it).
 void start_up();
 
 class Application {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line as one raw Windows-style line and the cutting of its first argument.
-// Pure text work with no toolkit, so that it can be tested and fuzzed on its own.
+// The cutting is pure text work with no toolkit, so that it can be tested and fuzzed on
+// its own; only where the raw line comes from is the backend's.
 
 #include <string>
 #include <string_view>
@@ -18,5 +19,9 @@ std::string raw_command_line(int argc, char** argv);
 // the next code <= 32 outside a quoted stretch; one pair of quotes around the whole
 // argument is removed ("/ih" in quotes counts as /ih; /i"h" keeps its quotes).
 std::string first_argument(std::string_view raw_line);
+
+// The program's raw command line, as the system handed it over where it keeps one
+// (Windows), else rebuilt from argv by raw_command_line. Windows-1251 bytes.
+std::string program_command_line(int argc, char** argv);
 
 }  // namespace platform

@@ -1,19 +1,23 @@
 #pragma once
 // platform::Control: one native widget, seen through the few operations that window
 // elements need (colour, position, size, font, visibility, focus order, stacking).
-// Everything Qt stays behind this header: callers only ever see a forward-declared
-// QWidget, which tests and the platform layer itself may use to reach the real widget.
+// The native object stays behind this header: callers see only `NativeWindow`, which
+// each backend defines for itself (a QWidget on Linux, an HWND on Windows) and which
+// tests and the backend reach through the backend's own header.
 //
-// The widget may be deleted by Qt before this object (its parent window goes first when
-// the application tears down); the control notices and does not release it again.
+// The native window may be destroyed by the window system before this object (its parent
+// window goes first when the application tears down); the control notices and does not
+// release it again.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-class QWidget;
-
 namespace platform {
+
+// The backend's own record of one native window; opaque above platform/.
+struct NativeWindow;
 
 // Colour value: top byte 0xFF marks a system colour index in the low byte, otherwise the
 // value is RGB as 0x00BBGGRR.
@@ -39,18 +43,14 @@ struct FontRecord {
 // truncating toward zero: -11 at 96 dpi, -13 at 120, -16 at 144.
 int font_char_height(int points, int dpi);
 
-// Widget property holding a control's creation number (1, 2, ...): Tab navigation follows
-// the order in which the native controls were created.
-inline constexpr char kCreationProperty[] = "rc_creation";
-
 class Control {
  public:
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
   virtual ~Control();
 
-  // The real widget, or nullptr once Qt has deleted it.
-  QWidget* widget() const { return widget_; }
+  // The backend's record of the native window; never null while the control exists.
+  NativeWindow* native() const { return native_.get(); }
 
   void set_colour(uint32_t colour_value);
   uint32_t colour() const { return colour_; }
@@ -77,12 +77,12 @@ class Control {
   void set_accessible_name(std::string_view cp1251_name);
 
  protected:
-  explicit Control(QWidget* widget);
+  explicit Control(std::unique_ptr<NativeWindow> native);
   // Background fill for widgets that paint it themselves (panels, labels).
   virtual void apply_colour(const RgbColour& colour);
 
  private:
-  QWidget* widget_;
+  std::unique_ptr<NativeWindow> native_;
   uint32_t colour_ = kColorBtnFace;
 };
 

@@ -30,13 +30,17 @@ class WindowRef {
   // Posts an activation: when the loop delivers it and the window still exists, its
   // top-level window is activated and the window gets the keyboard focus.
   void post_activate() const;
-  // The widget, or nullptr when empty or gone.
-  QWidget* widget() const;
+  // The same window, or both empty or gone.
+  friend bool operator==(const WindowRef& a, const WindowRef& b);
 
-  static WindowRef of(QWidget* widget);
+  static WindowRef of(const Control& control);
+
+  // The backend's weak record of the window; only the backend looks inside.
+  struct Impl;
+  explicit WindowRef(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+  Impl* impl() const { return impl_.get(); }
 
  private:
-  struct Impl;
   std::shared_ptr<Impl> impl_;
 };
 
@@ -96,8 +100,8 @@ class Form : public Control {
   // and gives it the focus back whenever the window receives the focus.
   void enable_keyboard_navigation();
   bool keyboard_navigation() const { return navigation_; }
-  // The control that gets the focus when the window receives it, or nullptr.
-  QWidget* remembered_focus() const;
+  // The control that gets the focus when the window receives it; empty when none.
+  WindowRef remembered_focus() const;
 
   // Hooks. close_requested(forced): a close is asked for; without a hook the form hides.
   std::function<void(bool forced)> close_requested;
@@ -106,9 +110,9 @@ class Form : public Control {
   std::function<void()> focus_received;
 
  private:
-  friend class FormWidget;
+  // The backend's window hands its events to the form through this.
+  friend struct FormEvents;
   void navigate(bool forward);
-  void remember_focus(QWidget* widget);
   void restore_focus();
   void activated();
   void handle_show();

@@ -1,14 +1,15 @@
 #pragma once
 // Pictures as the window elements hold them: a bitmap (the pulse diagram) and a window
-// icon. Small shared handles with a Qt-free face; an empty handle means "none".
+// icon. Small shared handles over the backend's own image (`NativeImage`, defined by the
+// backend); an empty handle means "none".
 
 #include <cstdint>
 #include <memory>
 #include <span>
 
-class QImage;
-
 namespace platform {
+
+struct NativeImage;
 
 class Bitmap {
  public:
@@ -21,10 +22,10 @@ class Bitmap {
   bool empty() const { return !image_; }
   int width() const;
   int height() const;
-  const QImage* image() const { return image_.get(); }
+  const NativeImage* native() const { return image_.get(); }
 
  private:
-  std::shared_ptr<const QImage> image_;
+  std::shared_ptr<const NativeImage> image_;
 };
 
 class Icon {
@@ -35,10 +36,10 @@ class Icon {
   static Icon from_icon_image(std::span<const uint8_t> image);
 
   bool empty() const { return !image_; }
-  const QImage* image() const { return image_.get(); }
+  const NativeImage* native() const { return image_.get(); }
 
  private:
-  std::shared_ptr<const QImage> image_;
+  std::shared_ptr<const NativeImage> image_;
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// The image of icon group `name` ("ICON0"), at its stored 64 x 64; Qt scales it to
+// The image of icon group `name` ("ICON0"), at its stored 64 x 64; the window system scales it to
 // whatever size the window system wants.
 Icon load_icon(std::string_view name);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main_window_fixture.hpp"
+#include "platform/qt/native.hpp"
 #include "schemas/plChildForm_25A9C30.hpp"
 
 namespace {
@@ -63,20 +64,20 @@ TEST_F(AccessibilityTest, EveryMainWindowControlSpeaksItsCaption) {
   start_and_settle();
   for (const NamedControl& row : table) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(spoken_name(row.element(*schema).control()->widget()).toStdString(), row.spoken);
+    EXPECT_EQ(spoken_name(platform::qt::widget(*row.element(*schema).control())).toStdString(), row.spoken);
   }
   // The edits' names are the captions the window shows above them, byte for byte.
-  EXPECT_EQ(spoken_name(schema->BinEdit->control()->widget()),
-            spoken_name(schema->BinLabel->control()->widget()));
-  EXPECT_EQ(spoken_name(schema->HexEdit->control()->widget()),
-            spoken_name(schema->HexLabel->control()->widget()));
+  EXPECT_EQ(spoken_name(platform::qt::widget(*schema->BinEdit->control())),
+            spoken_name(platform::qt::widget(*schema->BinLabel->control())));
+  EXPECT_EQ(spoken_name(platform::qt::widget(*schema->HexEdit->control())),
+            spoken_name(platform::qt::widget(*schema->HexLabel->control())));
   // A box still says what it is set to, as its value and role, after its name.
-  QWidget* first_box = schema->JumperBox[0]->control()->widget();
+  QWidget* first_box = platform::qt::widget(*schema->JumperBox[0]->control());
   EXPECT_EQ(spoken(first_box, QAccessible::Value).toStdString(), "F");
-  EXPECT_EQ(spoken(schema->JumperBox[11]->control()->widget(), QAccessible::Value).toStdString(),
+  EXPECT_EQ(spoken(platform::qt::widget(*schema->JumperBox[11]->control()), QAccessible::Value).toStdString(),
             "0");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(first_box)->role(), QAccessible::ComboBox);
-  EXPECT_EQ(spoken(schema->BinEdit->control()->widget(), QAccessible::Value).toStdString(),
+  EXPECT_EQ(spoken(platform::qt::widget(*schema->BinEdit->control()), QAccessible::Value).toStdString(),
             "010101010101010100000000");
 }
 
@@ -87,7 +88,7 @@ TEST_F(AccessibilityTest, NoFocusableControlIsNameless) {
   start_and_settle();
   int focusable = 0;
   for (QWidget* window :
-       {schema->MainWindow->control()->widget(), about().AboutWindow->control()->widget()}) {
+       {platform::qt::widget(*schema->MainWindow->control()), platform::qt::widget(*about().AboutWindow->control())}) {
     for (QWidget* child : window->findChildren<QWidget*>()) {
       if ((child->focusPolicy() & Qt::TabFocus) == 0 || child->isWindow()) continue;
       if (child->parentWidget() != window) continue;  // a box's inner list view
@@ -102,15 +103,15 @@ TEST_F(AccessibilityTest, NoFocusableControlIsNameless) {
 
 TEST_F(AccessibilityTest, InformationWindowDescribesItsDiagramAndSpeaksItsText) {
   start_and_settle();
-  QTest::mouseClick(schema->AboutButton->control()->widget(), Qt::LeftButton);
-  QWidget* window = about().AboutWindow->control()->widget();
+  QTest::mouseClick(platform::qt::widget(*schema->AboutButton->control()), Qt::LeftButton);
+  QWidget* window = platform::qt::widget(*about().AboutWindow->control());
   ASSERT_TRUE(pump_until([&] { return window->isVisible(); }));
 
   EXPECT_EQ(spoken_name(window).toStdString(), "О протоколах 2260/2262/2264/1527");
-  EXPECT_EQ(spoken_name(about().DiagramImage->control()->widget()).toStdString(),
+  EXPECT_EQ(spoken_name(platform::qt::widget(*about().DiagramImage->control())).toStdString(),
             "Диаграмма импульсов: кадр SC1527 с преамбулой и кадр PT2262 с завершающим импульсом");
   // The label speaks its whole text, starting with its first line and ending with the last.
-  const QString text = spoken_name(about().ProtocolText->control()->widget());
+  const QString text = spoken_name(platform::qt::widget(*about().ProtocolText->control()));
   EXPECT_TRUE(text.startsWith(QStringLiteral("Данный протокол используется")))
       << text.toStdString();
   EXPECT_TRUE(text.endsWith(QStringLiteral("пауза 1500 мкс."))) << text.toStdString();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/native.hpp"
 #include "core/cp1251.hpp"
 #include "core/dataflow.hpp"
 #include "core/link.hpp"
@@ -84,8 +85,8 @@ class ChildFormTest : public ::testing::Test {
 
   void start_and_activate_main() {
     start_dataflow();
-    main->control()->widget()->activateWindow();
-    ASSERT_TRUE(wait_active(main->control()->widget()));
+    platform::qt::widget(*main->control())->activateWindow();
+    ASSERT_TRUE(wait_active(platform::qt::widget(*main->control())));
   }
 
   TClassChildForm_25A9C30* schema() const {
@@ -96,13 +97,13 @@ class ChildFormTest : public ::testing::Test {
   static bool wait_active(QWidget* window) {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
   }
-  QWidget* window_widget() const { return schema()->AboutWindow->control()->widget(); }
+  QWidget* window_widget() const { return platform::qt::widget(*schema()->AboutWindow->control()); }
   QImage diagram_pixels() const {
-    return schema()->DiagramImage->control()->widget()->grab().toImage();
+    return platform::qt::widget(*schema()->DiagramImage->control())->grab().toImage();
   }
 
   QString shown_text() const {
-    return static_cast<QLabel*>(schema()->ProtocolText->control()->widget())->text();
+    return static_cast<QLabel*>(platform::qt::widget(*schema()->ProtocolText->control()))->text();
   }
 
   // What AboutButton's click does: an empty record into the container's `input 0`.
@@ -126,7 +127,7 @@ TEST_F(ChildFormTest, BuiltHiddenAsAnOwnedFixedWindowAndStaysHiddenAfterStart) {
 
   QWidget* w = window_widget();
   EXPECT_TRUE(w->isWindow());
-  EXPECT_EQ(w->parentWidget(), main->control()->widget());
+  EXPECT_EQ(w->parentWidget(), platform::qt::widget(*main->control()));
   ASSERT_EQ(main->form()->owned_forms().size(), 1u);
   EXPECT_EQ(main->form()->owned_forms()[0], s->AboutWindow->form());
   EXPECT_FALSE(s->AboutWindow->is_main_window());
@@ -141,7 +142,7 @@ TEST_F(ChildFormTest, BuiltHiddenAsAnOwnedFixedWindowAndStaysHiddenAfterStart) {
   start_dataflow();
   // Both start actions ran, the information window's second because it registered later.
   EXPECT_EQ(start_probe.fired, (std::vector<std::string>{"MainWindow", "AboutWindow"}));
-  EXPECT_TRUE(main->control()->widget()->isVisible());
+  EXPECT_TRUE(platform::qt::widget(*main->control())->isVisible());
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(s->AboutWindow->shown_once());
 }
@@ -161,8 +162,8 @@ TEST_F(ChildFormTest, ShowHideAndShowAgainKeepTheSameWindowAndContent) {
 
   // The user goes back to the main window and clicks again: the open window comes to the
   // front, and nothing new is made.
-  main->control()->widget()->activateWindow();
-  ASSERT_TRUE(wait_active(main->control()->widget()));
+  platform::qt::widget(*main->control())->activateWindow();
+  ASSERT_TRUE(wait_active(platform::qt::widget(*main->control())));
   show();
   EXPECT_TRUE(wait_active(w));
   EXPECT_EQ(window_widget(), w);
@@ -171,7 +172,7 @@ TEST_F(ChildFormTest, ShowHideAndShowAgainKeepTheSameWindowAndContent) {
   close_box();
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(schema()->AboutWindow->visible);
-  EXPECT_TRUE(main->control()->widget()->isVisible());
+  EXPECT_TRUE(platform::qt::widget(*main->control())->isVisible());
 
   show();
   EXPECT_EQ(window_widget(), w);
@@ -234,20 +235,20 @@ TEST_F(ChildFormTest, CentredAtCreationAndFirstShowingThenLeftWhereTheUserPutIt)
 
 TEST_F(ChildFormTest, ClosingReturnsTheFocusToTheMainWindowsLastFocusedControl) {
   start_and_activate_main();
-  second_edit->control()->widget()->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), second_edit->control()->widget());
+  platform::qt::widget(*second_edit->control())->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), platform::qt::widget(*second_edit->control()));
 
   show();
-  EXPECT_EQ(schema()->AboutWindow->window_to_return_to().widget(),
-            second_edit->control()->widget());
+  EXPECT_EQ(platform::qt::widget(schema()->AboutWindow->window_to_return_to()),
+            platform::qt::widget(*second_edit->control()));
   ASSERT_TRUE(wait_active(window_widget()));
-  ASSERT_NE(QApplication::focusWidget(), second_edit->control()->widget());
+  ASSERT_NE(QApplication::focusWidget(), platform::qt::widget(*second_edit->control()));
 
   close_box();
   EXPECT_TRUE(schema()->AboutWindow->window_to_return_to().empty());
   // The re-activation is posted: the loop delivers it.
-  ASSERT_TRUE(wait_active(main->control()->widget()));
-  EXPECT_EQ(QApplication::focusWidget(), second_edit->control()->widget());
+  ASSERT_TRUE(wait_active(platform::qt::widget(*main->control())));
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*second_edit->control()));
 }
 
 TEST_F(ChildFormTest, ClosingTheMainWindowHidesTheOpenInformationWindowAndEndsTheLoop) {
@@ -257,10 +258,10 @@ TEST_F(ChildFormTest, ClosingTheMainWindowHidesTheOpenInformationWindowAndEndsTh
   platform::Application* app = platform::Application::instance();
   ASSERT_NE(app, nullptr);
 
-  main->control()->widget()->close();
+  platform::qt::widget(*main->control())->close();
   EXPECT_FALSE(window_widget()->isVisible());
   EXPECT_FALSE(schema()->AboutWindow->visible);
-  EXPECT_NE(schema()->ProtocolText->control()->widget(), nullptr);  // hidden, not destroyed
+  EXPECT_NE(platform::qt::widget(*schema()->ProtocolText->control()), nullptr);  // hidden, not destroyed
   QCoreApplication::processEvents();
   EXPECT_TRUE(app->terminated());
 }
@@ -310,7 +311,7 @@ TEST_F(ChildFormTest, TextShowsAllFifteenLinesWithTheirBlankLinesAndRunsOfSpaces
 
   start_and_activate_main();
   show();
-  auto* label = static_cast<QLabel*>(schema()->ProtocolText->control()->widget());
+  auto* label = static_cast<QLabel*>(platform::qt::widget(*schema()->ProtocolText->control()));
   const QStringList lines = label->text().split(u'\n');
   ASSERT_EQ(lines.size(), 15);
   EXPECT_TRUE(lines[1].isEmpty());

@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, BinaryFieldTakesAtMost24TypedCharacters) {
 
 TEST_F(MainWindowTest, RandomButtonGivesTheFixedSequenceAndLeavesTheBoxesAlone) {
   start_and_settle();
-  auto* button = qobject_cast<QPushButton*>(schema->RandomButton->control()->widget());
+  auto* button = qobject_cast<QPushButton*>(platform::qt::widget(*schema->RandomButton->control()));
   struct Press {
     const char* name;
     bool by_space;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/native.hpp"
 #include "core/dataflow.hpp"
 #include "elements/random.hpp"
 #include "platform/button.hpp"
@@ -52,8 +53,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   static std::string text(TPLEdit& edit) { return edit.edit()->text(); }
-  static QLineEdit* line_edit(TPLEdit& edit) { return qobject_cast<QLineEdit*>(edit.control()->widget()); }
-  QComboBox* combo(int k) const { return qobject_cast<QComboBox*>(schema->JumperBox[k - 1]->control()->widget()); }
+  static QLineEdit* line_edit(TPLEdit& edit) { return qobject_cast<QLineEdit*>(platform::qt::widget(*edit.control())); }
+  QComboBox* combo(int k) const { return qobject_cast<QComboBox*>(platform::qt::widget(*schema->JumperBox[k - 1]->control())); }
   int selected(int k) const { return combo(k)->currentIndex(); }
 
   // Moves JumperBox k to `index` with the arrow keys, as a person would, and lets the loop

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/qt/native.hpp"
 #include "core/cp1251.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/label.hpp"
@@ -93,8 +94,8 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
         const auto& label = dynamic_cast<const TPLLabel&>(element);
         EXPECT_EQ(label.label()->text(), row.text);
         // Autosize: the one-line extent of the text plus one pixel each way.
-        const QFontMetrics metrics(c.widget()->font());
-        const QString shown = qobject_cast<QLabel*>(c.widget())->text();
+        const QFontMetrics metrics(platform::qt::widget(c)->font());
+        const QString shown = qobject_cast<QLabel*>(platform::qt::widget(c))->text();
         EXPECT_EQ(c.width(), metrics.horizontalAdvance(shown) + 1);
         EXPECT_EQ(c.height(), metrics.height() + 1);
         break;
@@ -107,7 +108,7 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
         break;
       }
       case Kind::button:
-        EXPECT_EQ(qobject_cast<QPushButton*>(c.widget())->text().toStdString(),
+        EXPECT_EQ(qobject_cast<QPushButton*>(platform::qt::widget(c))->text().toStdString(),
                   cp1251::to_utf8(row.text));
         break;
     }
@@ -120,7 +121,7 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
 
 TEST_F(MainWindowTest, PanelsPaintTheirColoursBeneathTheControlsOnThem) {
   start_and_settle();
-  const QImage picture = schema->MainWindow->control()->widget()->grab().toImage();
+  const QImage picture = platform::qt::widget(*schema->MainWindow->control())->grab().toImage();
   EXPECT_EQ(picture.pixelColor(12, 100), QColor(166, 202, 240));  // AddressPanel, below the boxes
   EXPECT_EQ(picture.pixelColor(520, 100), QColor(192, 220, 192));  // ButtonPanel
   // JumperBox1 lies above AddressPanel: its own face, not the panel's blue, at its centre.
@@ -138,7 +139,7 @@ TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
   EXPECT_EQ(window.left(), (screen.width - 545) / 2);
   EXPECT_EQ(window.top(), (screen.height - (235 + bar)) / 2);
   EXPECT_EQ(schema->StatusBar->bar()->text(), "\tremote-codes project");
-  QWidget* widget = window.widget();
+  QWidget* widget = platform::qt::widget(window);
   EXPECT_EQ(widget->minimumSize(), widget->maximumSize());  // cannot be resized
   EXPECT_FALSE(widget->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(widget->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -146,14 +147,14 @@ TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
 
 TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {
   start_and_settle();
-  QWidget* window = schema->MainWindow->control()->widget();
+  QWidget* window = platform::qt::widget(*schema->MainWindow->control());
   window->activateWindow();
   ASSERT_TRUE(pump_until([&] { return QApplication::activeWindow() == window; }));
-  std::vector<QWidget*> order = {schema->BinEdit->control()->widget(), schema->DecEdit->control()->widget(),
-                                 schema->HexEdit->control()->widget()};
-  for (const auto& box : schema->JumperBox) order.push_back(box->control()->widget());
-  order.push_back(schema->AboutButton->control()->widget());
-  order.push_back(schema->RandomButton->control()->widget());
+  std::vector<QWidget*> order = {platform::qt::widget(*schema->BinEdit->control()), platform::qt::widget(*schema->DecEdit->control()),
+                                 platform::qt::widget(*schema->HexEdit->control())};
+  for (const auto& box : schema->JumperBox) order.push_back(platform::qt::widget(*box->control()));
+  order.push_back(platform::qt::widget(*schema->AboutButton->control()));
+  order.push_back(platform::qt::widget(*schema->RandomButton->control()));
 
   EXPECT_EQ(QApplication::focusWidget(), order[0]);  // BinEdit has the focus at first
   for (std::size_t i = 1; i <= order.size(); ++i) {

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "main_window_fixture.hpp"
+#include "platform/qt/native.hpp"
 #include "schemas/plChildForm_25A9C30.hpp"
 
 namespace {
@@ -49,12 +50,12 @@ class RandomRunTest : public MainWindowTest {
   bool chance(uint32_t percent) { return below(100) < percent; }
 
   QPushButton* button(TPLButton& b) const {
-    return qobject_cast<QPushButton*>(b.control()->widget());
+    return qobject_cast<QPushButton*>(platform::qt::widget(*b.control()));
   }
   QWidget* info_window() const {
     auto* sub =
         static_cast<TClassChildForm_25A9C30*>(schema->AboutContainer->inner_end()->sub_schema);
-    return sub->AboutWindow->control()->widget();
+    return platform::qt::widget(*sub->AboutWindow->control());
   }
 
   // The code of the twelve boxes as they are now: "0" 00, "F" 01, "1" 11, A0 first.
@@ -234,7 +235,7 @@ TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
 
   start_and_settle();
   ASSERT_EQ(text(*schema->BinEdit), "010101010101010100000000");
-  QWidget* main_window = schema->MainWindow->control()->widget();
+  QWidget* main_window = platform::qt::widget(*schema->MainWindow->control());
   QWidget* about_window = info_window();
   bool about_open = false;
   int box_changes = 0, random_codes = 0, info_openings = 0;

@@ -1,5 +1,6 @@
 // TPLButton on a real push button: what presses it, what `click` carries, and that a long
 // caption wraps.
+#include "platform/qt/native.hpp"
 #include "ui/button.hpp"
 
 #include <QApplication>
@@ -31,15 +32,15 @@ class ButtonTest : public ControlTest {
     about->click = clicks.link();
     about->create_window();
   }
-  QPushButton* button() const { return static_cast<QPushButton*>(about->control()->widget()); }
+  QPushButton* button() const { return static_cast<QPushButton*>(platform::qt::widget(*about->control())); }
 
   Sink clicks;
   std::unique_ptr<TPLButton> about;
 };
 
 TEST_F(ButtonTest, SpaceAndTheMousePressItEnterDoesNot) {
-  form.widget()->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
+  platform::qt::widget(form)->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(platform::qt::widget(form)));
   button()->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), button());
   struct Row {
@@ -64,7 +65,7 @@ TEST_F(ButtonTest, SpaceAndTheMousePressItEnterDoesNot) {
       EXPECT_EQ(clicks.got[0].value.kind, TData::kEmpty);
     }
   }
-  form.widget()->hide();
+  platform::qt::widget(form)->hide();
 }
 
 TEST_F(ButtonTest, EveryPressSendsAFreshCopyOfData) {
@@ -89,7 +90,7 @@ TEST_F(ButtonTest, ALongCaptionWrapsInsideTheButton) {
   random->height = 60;
   random->caption = std::string("Сгенерировать случайный код SC1527"_cp1251);
   random->create_window();
-  QWidget* w = random->control()->widget();
+  QWidget* w = platform::qt::widget(*random->control());
   const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
   // Text pixels are far darker than the button face; find the rows that hold them.
   int first = -1, last = -1;

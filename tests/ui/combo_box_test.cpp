@@ -1,5 +1,6 @@
 // TPLComboBox on a real combo box: the list it starts with, the deferred notice of a user's
 // selection, and the silent selections of `select index`.
+#include "platform/qt/native.hpp"
 #include "ui/combo_box.hpp"
 
 #include <QAbstractItemView>
@@ -33,7 +34,7 @@ class ComboBoxTest : public ControlTest {
     jumper->after_select = after.link();
     jumper->create_window();
   }
-  QComboBox* box() const { return static_cast<QComboBox*>(jumper->control()->widget()); }
+  QComboBox* box() const { return static_cast<QComboBox*>(platform::qt::widget(*jumper->control())); }
   int selected() {
     TData answer;
     jumper->selected_index(answer, 0);
@@ -81,7 +82,7 @@ TEST_F(ComboBoxTest, ArrowKeysRaiseOneDeferredNoticePerChange) {
 }
 
 TEST_F(ComboBoxTest, PickingInTheOpenedListRaisesTheNoticeFromTheLoop) {
-  form.widget()->show();
+  platform::qt::widget(form)->show();
   box()->showPopup();
   QAbstractItemView* list = box()->view();
   ASSERT_TRUE(list->isVisible());
@@ -95,7 +96,7 @@ TEST_F(ComboBoxTest, PickingInTheOpenedListRaisesTheNoticeFromTheLoop) {
   run_loop();
   ASSERT_EQ(changed.got.size(), 1u);
   EXPECT_EQ(changed.got[0].value.integer, 2);
-  form.widget()->hide();
+  platform::qt::widget(form)->hide();
 }
 
 TEST_F(ComboBoxTest, WithSelectionValueOneTheNoticeCarriesTheText) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/qt/native.hpp"
 #include "core/data.hpp"
 #include "core/dataflow.hpp"
 #include "core/link.hpp"
@@ -25,14 +26,14 @@ class TestForm : public platform::Control {
   static constexpr int kFrameWidth = 6;
   static constexpr int kFrameHeight = 25;
 
-  TestForm(int client_width = 545, int client_height = 235) : Control(new QWidget) {
-    widget()->resize(client_width, client_height);
+  TestForm(int client_width = 545, int client_height = 235) : Control(platform::qt::adopt(new QWidget)) {
+    platform::qt::widget(*this)->resize(client_width, client_height);
   }
   void set_size(int width, int height) override {
-    widget()->resize(width - kFrameWidth, height - kFrameHeight);
+    platform::qt::widget(*this)->resize(width - kFrameWidth, height - kFrameHeight);
   }
-  int width() const override { return widget()->width() + kFrameWidth; }
-  int height() const override { return widget()->height() + kFrameHeight; }
+  int width() const override { return platform::qt::widget(*this)->width() + kFrameWidth; }
+  int height() const override { return platform::qt::widget(*this)->height() + kFrameHeight; }
 };
 
 struct Received {

@@ -1,5 +1,6 @@
 // TPLEdit on a real line edit: which changes raise `text changed`, what the hexadecimal kind
 // refuses, the typing limit against program text, read-only and the caret.
+#include "platform/qt/native.hpp"
 #include "ui/edit.hpp"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ class EditTest : public ControlTest {
     return e;
   }
   static QLineEdit* line(const TPLEdit& e) {
-    return static_cast<QLineEdit*>(e.control()->widget());
+    return static_cast<QLineEdit*>(platform::qt::widget(*e.control()));
   }
   static void put(TPLEdit& e, std::string text) {
     TData r = TData::make_string(RcString(std::move(text)));

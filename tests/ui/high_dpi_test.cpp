@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls_fixture.hpp"
+#include "platform/qt/native.hpp"
 #include "ui/image.hpp"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(ControlTest, APictureIsStretchedToTheDevicePixelsAtRatioTwo) {
   image->picture = striped_bitmap(200, 20);
   image->smooth_stretching = true;
   image->create_window();
-  QWidget* widget = image->control()->widget();
+  QWidget* widget = platform::qt::widget(*image->control());
 
   const QImage sharp = painted_at(widget, 2);
   ASSERT_EQ(sharp.size(), QSize(200, 20));

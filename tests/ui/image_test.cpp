@@ -1,5 +1,6 @@
 // TPLImage and its letterbox arithmetic: a panel paints its colour everywhere; a picture is
 // stretched into the centred rectangle of its own shape with bands of colour around it.
+#include "platform/qt/native.hpp"
 #include "ui/image.hpp"
 
 #include <QImage>
@@ -81,7 +82,7 @@ class ImageTest : public ControlTest {
     return i;
   }
   static QImage painted(const TPLImage& i) {
-    return i.control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return platform::qt::widget(*i.control())->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
 };
 

@@ -1,5 +1,6 @@
 // TPLLabel on a real label: autosize to the text extent plus one pixel, an ampersand shown
 // as itself, and the multi-line text of a label without autosize.
+#include "platform/qt/native.hpp"
 #include "ui/label.hpp"
 
 #include <QFontMetrics>
@@ -9,7 +10,7 @@
 
 #include "controls_fixture.hpp"
 #include "core/cp1251.hpp"
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(LabelTest, AutosizeTakesTheTextExtentPlusOnePixelWhateverTheGivenSize) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     auto l = make_label(row.text, row.width, row.height);
-    const QWidget* w = l->control()->widget();
+    const QWidget* w = platform::qt::widget(*l->control());
     // The element's 8-point font, applied before measuring: 11 px at 96 dpi.
     EXPECT_EQ(w->font().pixelSize(), 11);
     const QFontMetrics metrics(w->font());
@@ -63,7 +64,7 @@ TEST_F(LabelTest, SettingTheTextAgainResizesAgain) {
   auto l = make_label("AB", 10, 10);
   const int short_width = l->control()->width();
   l->set_caption("AB AB AB AB");
-  const QFontMetrics metrics(l->control()->widget()->font());
+  const QFontMetrics metrics(platform::qt::widget(*l->control())->font());
   EXPECT_GT(l->control()->width(), short_width);
   EXPECT_EQ(l->control()->width(), metrics.horizontalAdvance(QStringLiteral("AB AB AB AB")) + 1);
 }
@@ -81,16 +82,16 @@ TEST_F(LabelTest, AnAmpersandIsShownAsItself) {
     return right;
   };
   const QImage a =
-      with_ampersand->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      platform::qt::widget(*with_ampersand->control())->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage b =
-      without->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      platform::qt::widget(*without->control())->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const int ampersand =
-      QFontMetrics(with_ampersand->control()->widget()->font()).horizontalAdvance('&');
+      QFontMetrics(platform::qt::widget(*with_ampersand->control())->font()).horizontalAdvance('&');
   EXPECT_GE(rightmost_ink(a), rightmost_ink(b) + ampersand - 2);
 }
 
 TEST_F(LabelTest, WithoutAutosizeTheTextBreaksWrapsAndIsCutOffInAFixedSize) {
-  const int line = QFontMetrics(make_label("x", 0, 0)->control()->widget()->font()).height();
+  const int line = QFontMetrics(platform::qt::widget(*make_label("x", 0, 0)->control())->font()).height();
   struct Row {
     const char* name;
     std::string text;
@@ -107,7 +108,7 @@ TEST_F(LabelTest, WithoutAutosizeTheTextBreaksWrapsAndIsCutOffInAFixedSize) {
     EXPECT_EQ(l->control()->width(), 120);
     EXPECT_EQ(l->control()->height(), 3 * line);
     const QImage image =
-        l->control()->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        platform::qt::widget(*l->control())->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(has_ink(image, 0, line, light_blue()));
     EXPECT_EQ(has_ink(image, line, 2 * line, light_blue()), row.second_line_inked);
   }

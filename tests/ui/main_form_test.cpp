@@ -1,5 +1,6 @@
 // TPLMainForm on real (offscreen) Qt windows: frame and size, placement, Tab navigation and
 // focus memory, closing with owned windows, and `set visible`.
+#include "platform/qt/native.hpp"
 #include "ui/main_form.hpp"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,14 @@ namespace {
 // A control on a plain widget, enough to stand for edits (tab stop) and labels (none).
 class TestControl : public platform::Control {
  public:
-  TestControl(QWidget* widget, bool tab_stop) : Control(widget) { set_tab_stop(tab_stop); }
+  TestControl(QWidget* widget, bool tab_stop) : Control(platform::qt::adopt(widget)) { set_tab_stop(tab_stop); }
 };
 
 std::unique_ptr<TestControl> make_edit(TPLMainForm& window) {
-  return std::make_unique<TestControl>(new QLineEdit(window.control()->widget()), true);
+  return std::make_unique<TestControl>(new QLineEdit(platform::qt::widget(*window.control())), true);
 }
 std::unique_ptr<TestControl> make_label(TPLMainForm& window) {
-  return std::make_unique<TestControl>(new QLabel(window.control()->widget()), false);
+  return std::make_unique<TestControl>(new QLabel(platform::qt::widget(*window.control())), false);
 }
 
 // Answers a fixed integer through a data link.
@@ -68,7 +69,7 @@ class MainFormTest : public ::testing::Test {
     return window;
   }
 
-  static QWidget* widget_of(const TPLMainForm& window) { return window.control()->widget(); }
+  static QWidget* widget_of(const TPLMainForm& window) { return platform::qt::widget(*window.control()); }
 
   static bool activate(const TPLMainForm& window) {
     widget_of(window)->activateWindow();
@@ -167,7 +168,7 @@ class NavigationTest : public MainFormTest {
     disabled->set_enabled(false);
     third = make_edit(*window);
     // Stacked and laid out in another order than created: navigation follows creation.
-    third->widget()->lower();
+    platform::qt::widget(*third)->lower();
     window->enable_keyboard_navigation();
     start_dataflow();
     ASSERT_TRUE(activate(*window));
@@ -192,53 +193,53 @@ class NavigationTest : public MainFormTest {
 };
 
 TEST_F(NavigationTest, FirstTabStopHasFocusAtFirstShowing) {
-  EXPECT_EQ(QApplication::focusWidget(), first->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*first));
 }
 
 TEST_F(NavigationTest, TabSkipsLabelsHiddenAndDisabledControlsAndWraps) {
   press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), second->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
   press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), third->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*third));
   press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), first->widget());
-  EXPECT_TRUE(static_cast<QLineEdit*>(first->widget())->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*first));
+  EXPECT_TRUE(static_cast<QLineEdit*>(platform::qt::widget(*first))->text().isEmpty());
 }
 
 TEST_F(NavigationTest, ShiftTabGoesBackAndWrapsFromFirstToLast) {
   press(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), third->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*third));
   press(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), second->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
   press(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), first->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*first));
 }
 
 TEST_F(NavigationTest, ControlShownOrEnabledLaterJoinsInCreationOrder) {
   hidden->set_visible(true);
   press(Qt::Key_Tab);
   press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), hidden->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*hidden));
 }
 
 TEST_F(NavigationTest, ReactivationAndWindowFocusReturnToLastFocusedControl) {
   press(Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), second->widget());
+  ASSERT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
 
   QWidget other;
   other.setFocusPolicy(Qt::StrongFocus);
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  ASSERT_NE(QApplication::focusWidget(), second->widget());
+  ASSERT_NE(QApplication::focusWidget(), platform::qt::widget(*second));
 
   ASSERT_TRUE(activate(*window));
-  EXPECT_EQ(QApplication::focusWidget(), second->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
 
   // Focus given to the window itself goes on to the remembered control.
-  third->widget()->setFocus();
-  window->control()->widget()->setFocus();
-  EXPECT_EQ(QApplication::focusWidget(), third->widget());
+  platform::qt::widget(*third)->setFocus();
+  platform::qt::widget(*window->control())->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*third));
 }
 
 TEST_F(NavigationTest, WithoutNavigationTheWindowDoesNotRedirectFocus) {
@@ -248,9 +249,9 @@ TEST_F(NavigationTest, WithoutNavigationTheWindowDoesNotRedirectFocus) {
   plain->form()->close_requested = nullptr;
   show(*plain);
   ASSERT_TRUE(activate(*plain));
-  b->widget()->setFocus();
-  plain->control()->widget()->setFocus();
-  EXPECT_EQ(QApplication::focusWidget(), plain->control()->widget());
+  platform::qt::widget(*b)->setFocus();
+  platform::qt::widget(*plain->control())->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*plain->control()));
   b.reset();
   a.reset();
 }
@@ -343,10 +344,10 @@ TEST_F(ClosingTest, SecondaryCloseHidesAndReturnsFocusToWhereItCameFrom) {
   other->enable_keyboard_navigation();
   show(*other);
   ASSERT_TRUE(activate(*other));
-  ASSERT_EQ(QApplication::focusWidget(), other_edit->widget());
+  ASSERT_EQ(QApplication::focusWidget(), platform::qt::widget(*other_edit));
 
   show(*info);
-  EXPECT_EQ(info->window_to_return_to().widget(), other_edit->widget());
+  EXPECT_EQ(platform::qt::widget(info->window_to_return_to()), platform::qt::widget(*other_edit));
   ASSERT_TRUE(QTest::qWaitForWindowActive(widget_of(*info)));
 
   widget_of(*info)->close();  // the close box
@@ -356,15 +357,15 @@ TEST_F(ClosingTest, SecondaryCloseHidesAndReturnsFocusToWhereItCameFrom) {
   EXPECT_TRUE(widget_of(*main)->isVisible());
   EXPECT_TRUE(close_probe.calls.empty());
   ASSERT_TRUE(QTest::qWaitForWindowActive(widget_of(*other)));
-  EXPECT_EQ(QApplication::focusWidget(), other_edit->widget());
+  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*other_edit));
   other_edit.reset();
 }
 
 TEST_F(ClosingTest, ElementsMayGoAfterQtDeletedTheirWindows) {
   show(*info);
   main.reset();  // deletes the owned window's widget with its own
-  EXPECT_EQ(info->control()->widget(), nullptr);
-  EXPECT_EQ(edit->widget(), nullptr);
+  EXPECT_EQ(platform::qt::widget(*info->control()), nullptr);
+  EXPECT_EQ(platform::qt::widget(*edit), nullptr);
   TData zero = TData::make_integer(0);
   info->set_visible(zero, 0);
   info.reset();
@@ -386,7 +387,7 @@ TEST_P(SetVisible, OnlyIntegerZeroHides) {
   ASSERT_TRUE(activate(*main));
   show(*info);
   ASSERT_TRUE(widget_of(*info)->isVisible());
-  EXPECT_EQ(info->window_to_return_to().widget(), widget_of(*main));
+  EXPECT_EQ(platform::qt::widget(info->window_to_return_to()), widget_of(*main));
 
   TData record = GetParam().record;
   info->set_visible(record, 4);

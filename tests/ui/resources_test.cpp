@@ -1,6 +1,7 @@
 // The platform lookups of the embedded resources: the pictures come out the right size and
 // the right way up, both window icons are one picture, and missing names give nothing.
 
+#include "platform/qt/native.hpp"
 #include "platform/resources.hpp"
 
 #include <QColor>
@@ -14,9 +15,9 @@ TEST(PlatformResources, BothWindowIconsAreTheSameUprightPicture) {
   const platform::Icon about_icon = platform::load_icon("icon1");
   ASSERT_FALSE(main_icon.empty());
   ASSERT_FALSE(about_icon.empty());
-  const QImage& image = *main_icon.image();
+  const QImage& image = *platform::qt::image(main_icon);
   EXPECT_EQ(image.size(), QSize(64, 64));
-  EXPECT_EQ(image, *about_icon.image());
+  EXPECT_EQ(image, *platform::qt::image(about_icon));
 
   // Stored bottom row first: the green light must land near the bottom, the waves on top.
   const QColor light = image.pixelColor(49, 54);
@@ -39,7 +40,7 @@ TEST(PlatformResources, DiagramIsUprightAndOpaque) {
   ASSERT_FALSE(diagram.empty());
   EXPECT_EQ(diagram.width(), 1115);
   EXPECT_EQ(diagram.height(), 231);
-  const QImage& image = *diagram.image();
+  const QImage& image = *platform::qt::image(diagram);
   EXPECT_FALSE(image.hasAlphaChannel());
   EXPECT_EQ(image.pixelColor(500, 117), QColor(Qt::white));  // separator
   EXPECT_EQ(image.pixelColor(39, 60), QColor(Qt::white));    // preamble's rising edge

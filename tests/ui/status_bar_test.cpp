@@ -1,5 +1,6 @@
 // TPLStatusBar on a real window: building it makes the window taller by the bar's height,
 // so the client area above the bar and every control in it stay where they were.
+#include "platform/qt/native.hpp"
 #include "ui/status_bar.hpp"
 
 #include <QStatusBar>
@@ -42,11 +43,11 @@ class StatusBarTest : public ControlTest {
 TEST_F(StatusBarTest, TheWindowGrowsByTheBarAndItsControlsStayPut) {
   const int outer_height = form.height();  // 235 client + 25 frame
   status->build();
-  const QWidget* bar = status->bar()->widget();
+  const QWidget* bar = platform::qt::widget(*status->bar());
   const int bar_height = status->bar()->bar_height();
   EXPECT_GT(bar_height, 0);
   EXPECT_EQ(form.height(), outer_height + bar_height);
-  EXPECT_EQ(form.widget()->height(), 235 + bar_height);
+  EXPECT_EQ(platform::qt::widget(form)->height(), 235 + bar_height);
   EXPECT_EQ(form.width(), 545 + TestForm::kFrameWidth);
   EXPECT_EQ(bar->geometry(), QRect(0, 235, 545, bar_height));
   EXPECT_EQ(bin->control()->left(), 10);
@@ -60,18 +61,18 @@ TEST_F(StatusBarTest, TheWindowGrowsByTheBarAndItsControlsStayPut) {
 TEST_F(StatusBarTest, TheBarStaysOnTheBottomEdgeWhenTheWindowChangesSize) {
   status->build();
   const int bar_height = status->bar()->bar_height();
-  form.widget()->show();
+  platform::qt::widget(form)->show();
   form.set_size(700, 400);
   run_loop();
-  EXPECT_EQ(status->bar()->widget()->geometry(), QRect(0, 400 - TestForm::kFrameHeight - bar_height,
+  EXPECT_EQ(platform::qt::widget(*status->bar())->geometry(), QRect(0, 400 - TestForm::kFrameHeight - bar_height,
                                                        700 - TestForm::kFrameWidth, bar_height));
-  form.widget()->hide();
+  platform::qt::widget(form)->hide();
 }
 
 TEST_F(StatusBarTest, TheCentredTextIsPaintedInTheMiddle) {
   status->text = "WWWW";
   status->build();
-  QWidget* bar = status->bar()->widget();
+  QWidget* bar = platform::qt::widget(*status->bar());
   const QImage image = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
   int left = image.width(), right = -1;
   for (int y = 0; y < image.height(); ++y)

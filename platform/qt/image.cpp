@@ -1,5 +1,7 @@
 #include "platform/image.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QFrame>
 #include <QImage>
 #include <QPaintEngine>
@@ -67,7 +69,7 @@ class ImageWidget : public QFrame {
         if (scaled_.size() != device_size || scaled_.devicePixelRatio() != ratio ||
             scaled_smooth_ != smooth) {
           scaled_ =
-              picture.image()->scaled(device_size, Qt::IgnoreAspectRatio,
+              qt::image(picture)->scaled(device_size, Qt::IgnoreAspectRatio,
                                       smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
           scaled_.setDevicePixelRatio(ratio);
           scaled_smooth_ = smooth;
@@ -84,13 +86,13 @@ class ImageWidget : public QFrame {
 };
 
 ImageWidget* image_widget(const Control& control) {
-  return static_cast<ImageWidget*>(control.widget());
+  return static_cast<ImageWidget*>(qt::widget(control));
 }
 
 }  // namespace
 
 Image::Image(Control* parent_window)
-    : Control(new ImageWidget(parent_window != nullptr ? parent_window->widget() : nullptr)) {}
+    : Control(qt::adopt(new ImageWidget(qt::widget(parent_window)))) {}
 
 void Image::set_picture(const Bitmap& picture) {
   ImageWidget* image = image_widget(*this);

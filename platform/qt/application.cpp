@@ -1,5 +1,7 @@
 #include "platform/application.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/command_line.hpp"
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
 
@@ -40,7 +43,10 @@ void start_up() {
   sigemptyset(&action.sa_mask);
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal_number, &action, nullptr);
   std::atexit(exit_from_running_loop);
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.remote_codes.RemoteCodes"));
 }
+
+std::string program_command_line(int argc, char** argv) { return raw_command_line(argc, argv); }
 
 struct Application::Impl {
   std::unique_ptr<QApplication> own_app;  // only when no application object existed
@@ -85,7 +91,7 @@ void Application::quit() {
 
 void Application::set_icon(const Icon& icon) {
   if (icon.empty()) return;
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*icon.image())));
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*qt::image(icon))));
 }
 
 }  // namespace platform

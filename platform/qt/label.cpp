@@ -1,20 +1,22 @@
 #include "platform/label.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 
 namespace {
 
-QLabel* label_widget(const Control& control) { return static_cast<QLabel*>(control.widget()); }
+QLabel* label_widget(const Control& control) { return static_cast<QLabel*>(qt::widget(control)); }
 
 }  // namespace
 
 Label::Label(Control* parent_window)
-    : Control(new QLabel(parent_window != nullptr ? parent_window->widget() : nullptr)) {
+    : Control(qt::adopt(new QLabel(qt::widget(parent_window)))) {
   QLabel* label = label_widget(*this);
   // Plain text and no buddy: "&" stays an ampersand.
   label->setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
 #include "platform/combo_box.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -8,7 +10,7 @@
 #include <algorithm>
 
 #include "platform/loop.hpp"
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 
@@ -21,7 +23,7 @@ class ListBox : public QComboBox {
   bool sorted = false;
 };
 
-ListBox* box_widget(const Control& control) { return static_cast<ListBox*>(control.widget()); }
+ListBox* box_widget(const Control& control) { return static_cast<ListBox*>(qt::widget(control)); }
 
 // On Linux Qt names a combo box after its current item, so a screen reader would call all
 // twelve jumper boxes "0". This interface speaks the box's own name ("А0") and keeps the
@@ -31,7 +33,7 @@ class ListBoxAccessible : public QAccessibleWidget {
   explicit ListBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text kind) const override {
-    const auto* box = static_cast<const QComboBox*>(widget());
+    const auto* box = static_cast<const QComboBox*>(QAccessibleWidget::widget());
     if (kind == QAccessible::Value) return box->currentText();
     if (kind == QAccessible::Name && box->accessibleName().isEmpty()) return box->currentText();
     return QAccessibleWidget::text(kind);
@@ -41,7 +43,7 @@ class ListBoxAccessible : public QAccessibleWidget {
   }
   void doAction(const QString& action) override {
     if (action == showMenuAction()) {
-      static_cast<QComboBox*>(widget())->showPopup();
+      static_cast<QComboBox*>(QAccessibleWidget::widget())->showPopup();
       return;
     }
     QAccessibleWidget::doAction(action);
@@ -56,7 +58,7 @@ QAccessibleInterface* list_box_accessible(const QString&, QObject* object) {
 }  // namespace
 
 ComboBox::ComboBox(Control* parent_window, bool editable)
-    : Control(new ListBox(parent_window != nullptr ? parent_window->widget() : nullptr)) {
+    : Control(qt::adopt(new ListBox(qt::widget(parent_window)))) {
   static const bool accessible_installed =
       (QAccessible::installFactory(&list_box_accessible), true);
   (void)accessible_installed;

@@ -1,10 +1,12 @@
 #include "platform/button.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 
@@ -35,13 +37,13 @@ class WrappingButton : public QPushButton {
 };
 
 QPushButton* button_widget(const Control& control) {
-  return static_cast<QPushButton*>(control.widget());
+  return static_cast<QPushButton*>(qt::widget(control));
 }
 
 }  // namespace
 
 Button::Button(Control* parent_window)
-    : Control(new WrappingButton(parent_window != nullptr ? parent_window->widget() : nullptr)) {
+    : Control(qt::adopt(new WrappingButton(qt::widget(parent_window)))) {
   QPushButton* button = button_widget(*this);
   // Mouse click, or Space pressed and released while the button has the focus.
   QObject::connect(button, &QPushButton::clicked, button, [this] {

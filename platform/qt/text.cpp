@@ -1,4 +1,4 @@
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 #include "core/cp1251.hpp"
 

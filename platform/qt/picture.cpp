@@ -1,5 +1,7 @@
 #include "platform/picture.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QImage>
 #include <cstring>
 
@@ -17,21 +19,23 @@ uint16_t le16(std::span<const uint8_t> b, std::size_t at) {
 }
 
 // Reads `rows` bottom-up rows of 32-bit pixels that follow the 40-byte header.
-std::shared_ptr<const QImage> read_pixels(std::span<const uint8_t> data, int width, int rows,
+std::shared_ptr<const NativeImage> read_pixels(std::span<const uint8_t> data, int width, int rows,
                                           bool alpha) {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
   if (data.size() < 40 + stride * static_cast<std::size_t>(rows)) return nullptr;
-  auto image = std::make_shared<QImage>(width, rows, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  auto native = std::make_shared<NativeImage>();
+  QImage& image = native->image;
+  image = QImage(width, rows, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   for (int y = 0; y < rows; ++y) {
     const uint8_t* src = data.data() + 40 + stride * static_cast<std::size_t>(rows - 1 - y);
-    auto* dst = reinterpret_cast<uint32_t*>(image->scanLine(y));
+    auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const uint8_t* p = src + 4 * x;
       const uint32_t a = alpha ? p[3] : 0xFFu;
       dst[x] = (a << 24) | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
     }
   }
-  return image;
+  return native;
 }
 
 bool plain_32bit_header(std::span<const uint8_t> data) {
@@ -52,8 +56,8 @@ Bitmap Bitmap::from_dib(std::span<const uint8_t> dib) {
   return bitmap;
 }
 
-int Bitmap::width() const { return image_ ? image_->width() : 0; }
-int Bitmap::height() const { return image_ ? image_->height() : 0; }
+int Bitmap::width() const { return image_ ? image_->image.width() : 0; }
+int Bitmap::height() const { return image_ ? image_->image.height() : 0; }
 
 Icon Icon::from_icon_image(std::span<const uint8_t> data) {
   Icon icon;

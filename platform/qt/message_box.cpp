@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 

@@ -1,10 +1,12 @@
 #include "platform/status_bar.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStatusBar>
 
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 
@@ -49,12 +51,12 @@ class SimpleBar : public QStatusBar {
   }
 };
 
-SimpleBar* bar_widget(const Control& control) { return static_cast<SimpleBar*>(control.widget()); }
+SimpleBar* bar_widget(const Control& control) { return static_cast<SimpleBar*>(qt::widget(control)); }
 
 }  // namespace
 
 StatusBar::StatusBar(Control* parent_window)
-    : Control(new SimpleBar(parent_window != nullptr ? parent_window->widget() : nullptr)),
+    : Control(qt::adopt(new SimpleBar(qt::widget(parent_window)))),
       parent_(parent_window) {}
 
 void StatusBar::set_size_grip(bool size_grip) {
@@ -80,8 +82,8 @@ int StatusBar::bar_height() const {
 
 void StatusBar::dock_to_bottom() {
   SimpleBar* bar = bar_widget(*this);
-  if (bar == nullptr || parent_ == nullptr || parent_->widget() == nullptr) return;
-  QWidget* client = parent_->widget();
+  if (bar == nullptr || parent_ == nullptr || qt::widget(parent_) == nullptr) return;
+  QWidget* client = qt::widget(parent_);
   client->installEventFilter(bar);
   // The window's own size operations work on its outer size; growing that by the bar's
   // height grows the client area by the same amount.

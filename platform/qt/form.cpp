@@ -1,5 +1,7 @@
 #include "platform/form.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -12,22 +14,19 @@
 
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 
-struct WindowRef::Impl {
-  QPointer<QWidget> widget;
-};
+bool WindowRef::empty() const { return qt::widget(*this) == nullptr; }
 
-bool WindowRef::empty() const { return widget() == nullptr; }
+bool operator==(const WindowRef& a, const WindowRef& b) { return qt::widget(a) == qt::widget(b); }
 
-QWidget* WindowRef::widget() const { return impl_ ? impl_->widget.data() : nullptr; }
+WindowRef WindowRef::of(const Control& control) { return qt::window_ref(qt::widget(control)); }
 
-WindowRef WindowRef::of(QWidget* widget) {
-  WindowRef ref;
-  if (widget != nullptr) ref.impl_ = std::make_shared<Impl>(Impl{widget});
-  return ref;
+WindowRef qt::window_ref(QWidget* widget) {
+  return widget != nullptr ? WindowRef(std::make_shared<WindowRef::Impl>(WindowRef::Impl{widget}))
+                           : WindowRef();
 }
 
 void WindowRef::post_activate() const {
@@ -55,7 +54,7 @@ WindowRef& last_focused() {
 // The control (a widget with a creation number) that holds `w`, within w's own window.
 QWidget* control_of(QWidget* w) {
   for (; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
-    if (w->property(kCreationProperty).isValid()) return w;
+    if (w->property(qt::kCreationProperty).isValid()) return w;
   }
   return nullptr;
 }
@@ -63,6 +62,19 @@ QWidget* control_of(QWidget* w) {
 }  // namespace
 
 WindowRef last_focused_window() { return last_focused(); }
+
+// The widget's way into the form's private handlers.
+struct FormEvents {
+  static bool navigation(const Form& form) { return form.navigation_; }
+  static bool drag_by_client_area(const Form& form) { return form.drag_by_client_area_; }
+  static void navigate(Form& form, bool forward) { form.navigate(forward); }
+  static void restore_focus(Form& form) { form.restore_focus(); }
+  static void activated(Form& form) { form.activated(); }
+  static void handle_show(Form& form) { form.handle_show(); }
+  static void remember_focus(Form& form, QWidget* focused) {
+    if (QWidget* control = control_of(focused)) form.remembered_ = qt::window_ref(control);
+  }
+};
 
 // The native window of a form; it hands every decision to its platform::Form.
 class FormWidget : public QWidget {
@@ -77,13 +89,13 @@ class FormWidget : public QWidget {
   Form* form_;
 
   void focus_arrived(QWidget* focused) {
-    if (form_ != nullptr) form_->remember_focus(focused);
+    if (form_ != nullptr) FormEvents::remember_focus(*form_, focused);
   }
 
  protected:
   bool focusNextPrevChild(bool next) override {
-    if (form_ == nullptr || !form_->navigation_) return QWidget::focusNextPrevChild(next);
-    form_->navigate(next);
+    if (form_ == nullptr || !FormEvents::navigation(*form_)) return QWidget::focusNextPrevChild(next);
+    FormEvents::navigate(*form_, next);
     return true;
   }
 
@@ -95,24 +107,24 @@ class FormWidget : public QWidget {
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     // Spontaneous show events come from restoring a minimised window: no hidden -> visible.
-    if (form_ != nullptr && !event->spontaneous()) form_->handle_show();
+    if (form_ != nullptr && !event->spontaneous()) FormEvents::handle_show(*form_);
   }
 
   void focusInEvent(QFocusEvent* event) override {
     QWidget::focusInEvent(event);
     if (form_ == nullptr) return;
-    if (form_->navigation_) form_->restore_focus();
+    if (FormEvents::navigation(*form_)) FormEvents::restore_focus(*form_);
     if (form_->focus_received) form_->focus_received();
   }
 
   bool event(QEvent* event) override {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && form_ != nullptr) form_->activated();
+    if (event->type() == QEvent::WindowActivate && form_ != nullptr) FormEvents::activated(*form_);
     return handled;
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (form_ != nullptr && form_->drag_by_client_area_ && event->button() == Qt::LeftButton) {
+    if (form_ != nullptr && FormEvents::drag_by_client_area(*form_) && event->button() == Qt::LeftButton) {
       drag_offset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
       dragging_ = true;
     }
@@ -147,7 +159,7 @@ void ensure_focus_tracking() {
   tracker = new QObject(qApp);
   QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {
     if (now == nullptr) return;
-    last_focused() = WindowRef::of(now);
+    last_focused() = qt::window_ref(now);
     if (FormWidget* fw = form_widget_of(now)) fw->focus_arrived(now);
   });
 }
@@ -157,13 +169,13 @@ int size_limit(int outer, int frame) { return std::max(0, outer - frame); }
 }  // namespace
 
 Form::Form(Form* owner)
-    : Control(new FormWidget(owner != nullptr ? owner->widget() : nullptr, this)), owner_(owner) {
+    : Control(qt::adopt(new FormWidget(qt::widget(owner), this))), owner_(owner) {
   all_forms().push_back(this);
   ensure_focus_tracking();
 }
 
 Form::~Form() {
-  if (auto* fw = dynamic_cast<FormWidget*>(widget())) fw->form_ = nullptr;
+  if (auto* fw = dynamic_cast<FormWidget*>(qt::widget(*this))) fw->form_ = nullptr;
   auto& forms = all_forms();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   for (Form* f : forms) {
@@ -181,7 +193,7 @@ std::vector<Form*> Form::owned_forms() const {
 
 void Form::set_border_style(int style) {
   border_style_ = style;
-  QWidget* w = widget();
+  QWidget* w = qt::widget(*this);
   if (w == nullptr) return;
   Qt::WindowFlags flags = FormWidget::window_type(w->parentWidget()) | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -204,41 +216,41 @@ void Form::set_border_style(int style) {
 }
 
 void Form::set_caption(std::string_view cp1251_text) {
-  if (widget() != nullptr) widget()->setWindowTitle(to_qstring(cp1251_text));
+  if (qt::widget(*this) != nullptr) qt::widget(*this)->setWindowTitle(to_qstring(cp1251_text));
 }
 
 std::string Form::caption() const {
-  return widget() != nullptr ? from_qstring(widget()->windowTitle()) : std::string();
+  return qt::widget(*this) != nullptr ? from_qstring(qt::widget(*this)->windowTitle()) : std::string();
 }
 
 void Form::set_icon(const Icon& icon) {
-  QWidget* w = widget();
+  QWidget* w = qt::widget(*this);
   if (w == nullptr) return;
   if (!icon.empty()) {
-    w->setWindowIcon(QIcon(QPixmap::fromImage(*icon.image())));
+    w->setWindowIcon(QIcon(QPixmap::fromImage(*qt::image(icon))));
   } else {
     w->setWindowIcon(QIcon());  // falls back to the owner's icon, then the program's
   }
 }
 
 void Form::set_opacity(uint8_t alpha) {
-  if (widget() != nullptr) widget()->setWindowOpacity(alpha / 255.0);
+  if (qt::widget(*this) != nullptr) qt::widget(*this)->setWindowOpacity(alpha / 255.0);
 }
 
 void Form::set_window_state(int state) {
-  if (widget() == nullptr) return;
-  widget()->setWindowState(state == 1   ? Qt::WindowMinimized
+  if (qt::widget(*this) == nullptr) return;
+  qt::widget(*this)->setWindowState(state == 1   ? Qt::WindowMinimized
                            : state == 2 ? Qt::WindowMaximized
                                         : Qt::WindowNoState);
 }
 
 void Form::set_position(int left, int top) {
   // A window's position is that of its frame.
-  if (widget() != nullptr) widget()->move(left, top);
+  if (qt::widget(*this) != nullptr) qt::widget(*this)->move(left, top);
 }
 
 void Form::set_size(int width, int height) {
-  QWidget* w = widget();
+  QWidget* w = qt::widget(*this);
   if (w == nullptr) return;
   // 0 keeps the current value.
   set_client_size(width != 0 ? size_limit(width, kFrameWidth) : w->width(),
@@ -246,7 +258,7 @@ void Form::set_size(int width, int height) {
 }
 
 void Form::set_client_size(int width, int height) {
-  QWidget* w = widget();
+  QWidget* w = qt::widget(*this);
   if (w == nullptr) return;
   if (fixed_size()) {
     w->setFixedSize(width, height);
@@ -255,28 +267,28 @@ void Form::set_client_size(int width, int height) {
   }
 }
 
-int Form::left() const { return widget() != nullptr ? widget()->x() : 0; }
-int Form::top() const { return widget() != nullptr ? widget()->y() : 0; }
+int Form::left() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->x() : 0; }
+int Form::top() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->y() : 0; }
 int Form::width() const { return client_width() + kFrameWidth; }
 int Form::height() const { return client_height() + kFrameHeight; }
-int Form::client_width() const { return widget() != nullptr ? widget()->width() : 0; }
-int Form::client_height() const { return widget() != nullptr ? widget()->height() : 0; }
+int Form::client_width() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->width() : 0; }
+int Form::client_height() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->height() : 0; }
 
 void Form::bring_to_front() {
-  if (widget() == nullptr) return;
-  widget()->raise();
-  widget()->activateWindow();
+  if (qt::widget(*this) == nullptr) return;
+  qt::widget(*this)->raise();
+  qt::widget(*this)->activateWindow();
 }
 
 void Form::set_focus() {
-  if (widget() != nullptr) widget()->setFocus(Qt::OtherFocusReason);
+  if (qt::widget(*this) != nullptr) qt::widget(*this)->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::close(bool forced) {
   if (close_requested) {
     close_requested(forced);
-  } else if (widget() != nullptr) {
-    widget()->hide();
+  } else if (qt::widget(*this) != nullptr) {
+    qt::widget(*this)->hide();
   }
 }
 
@@ -288,7 +300,7 @@ namespace {
 std::vector<QWidget*> tab_order(QWidget* window) {
   std::vector<std::pair<qlonglong, QWidget*>> found;
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    const QVariant number = w->property(kCreationProperty);
+    const QVariant number = w->property(qt::kCreationProperty);
     if (!number.isValid() || w->window() != window) continue;
     if ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(window) ||
         !w->isEnabledTo(window))
@@ -304,7 +316,7 @@ std::vector<QWidget*> tab_order(QWidget* window) {
 }  // namespace
 
 void Form::navigate(bool forward) {
-  QWidget* window = widget();
+  QWidget* window = qt::widget(*this);
   if (window == nullptr) return;
   const std::vector<QWidget*> order = tab_order(window);
   if (order.empty()) return;
@@ -321,29 +333,25 @@ void Form::navigate(bool forward) {
   order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void Form::remember_focus(QWidget* focused) {
-  if (QWidget* control = control_of(focused)) remembered_ = WindowRef::of(control);
-}
-
-QWidget* Form::remembered_focus() const {
-  QWidget* window = widget();
-  if (window == nullptr) return nullptr;
+WindowRef Form::remembered_focus() const {
+  QWidget* window = qt::widget(*this);
+  if (window == nullptr) return {};
   const std::vector<QWidget*> order = tab_order(window);
-  QWidget* remembered = remembered_.widget();
+  QWidget* remembered = qt::widget(remembered_);
   if (remembered != nullptr && std::find(order.begin(), order.end(), remembered) != order.end())
-    return remembered;
+    return remembered_;
   // Nothing had the focus yet: the first tab-stop control created.
-  return order.empty() ? nullptr : order.front();
+  return order.empty() ? WindowRef() : qt::window_ref(order.front());
 }
 
 void Form::restore_focus() {
-  QWidget* target = remembered_focus();
+  QWidget* target = qt::widget(remembered_focus());
   if (target != nullptr && QApplication::focusWidget() != target)
     target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Form::activated() {
-  QWidget* window = widget();
+  QWidget* window = qt::widget(*this);
   if (navigation_) restore_focus();
   // A window with no control to focus takes the focus itself, so that it counts as the
   // window that last received the focus.

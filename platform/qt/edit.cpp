@@ -1,5 +1,7 @@
 #include "platform/edit.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -13,7 +15,7 @@
 #include <climits>
 #include <memory>
 
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 
@@ -101,13 +103,13 @@ class EditWidget : public QLineEdit {
 };
 
 EditWidget* edit_widget(const Control& control) {
-  return static_cast<EditWidget*>(control.widget());
+  return static_cast<EditWidget*>(qt::widget(control));
 }
 
 }  // namespace
 
 Edit::Edit(Control* parent_window)
-    : Control(new EditWidget(parent_window != nullptr ? parent_window->widget() : nullptr)) {
+    : Control(qt::adopt(new EditWidget(qt::widget(parent_window)))) {
   auto* edit = edit_widget(*this);
   edit->setFrame(true);
   // Every change counts, typed or put in by the program.

@@ -1,5 +1,7 @@
 #include "platform/control.hpp"
 
+#include "platform/qt/native.hpp"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,7 +10,7 @@
 #include <QWidget>
 
 #include "platform/screen.hpp"
-#include "platform/text.hpp"
+#include "platform/qt/text.hpp"
 
 namespace platform {
 
@@ -56,37 +58,40 @@ QString font_family(const std::string& face) {
 
 }  // namespace
 
-Control::Control(QWidget* widget) : widget_(widget) {
+Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(native)) {
   static qlonglong created = 0;
-  widget_->setProperty(kCreationProperty, ++created);
-  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+  QWidget* widget = native_->widget;
+  widget->setProperty(qt::kCreationProperty, ++created);
+  NativeWindow* record = native_.get();
+  record->watch = QObject::connect(widget, &QObject::destroyed, [record] { record->widget = nullptr; });
 }
 
 Control::~Control() {
-  // Disconnect first: deleting the widget must not call back into this half-destroyed object.
-  if (widget_ != nullptr) {
-    QObject::disconnect(widget_, &QObject::destroyed, nullptr, nullptr);
-    delete widget_;
+  // Only our own connection goes: others listening for the deletion (Qt's accessibility
+  // cache among them) must still hear of it.
+  if (native_->widget != nullptr) {
+    QObject::disconnect(native_->watch);
+    delete native_->widget;
   }
 }
 
 void Control::set_colour(uint32_t colour_value) {
   colour_ = colour_value;
-  if (widget_ != nullptr) apply_colour(resolve_colour(colour_value));
+  if (native_->widget != nullptr) apply_colour(resolve_colour(colour_value));
 }
 
 void Control::apply_colour(const RgbColour& colour) {
-  QPalette palette = widget_->palette();
+  QPalette palette = native_->widget->palette();
   const QColor c(colour.red, colour.green, colour.blue);
   palette.setColor(QPalette::Window, c);
   palette.setColor(QPalette::Base, c);
   palette.setColor(QPalette::Button, c);
-  widget_->setPalette(palette);
-  widget_->setAutoFillBackground(true);
+  native_->widget->setPalette(palette);
+  native_->widget->setAutoFillBackground(true);
 }
 
 void Control::set_font(const FontRecord& record) {
-  if (widget_ == nullptr) return;
+  if (native_->widget == nullptr) return;
   QFont font(font_family(record.face));
   // Pixel height, as the character height of the record: 11 px for 8 points at 96 dpi.
   font.setPixelSize(-font_char_height(record.size, logical_dpi()));
@@ -102,11 +107,11 @@ void Control::set_font(const FontRecord& record) {
     QApplication::setFont(font);
     application_font_set = true;
   }
-  if (widget_->font() != font) widget_->setFont(font);
+  if (native_->widget->font() != font) native_->widget->setFont(font);
 
   const RgbColour text = resolve_colour(record.colour);
   const QColor colour(text.red, text.green, text.blue);
-  QPalette palette = widget_->palette();
+  QPalette palette = native_->widget->palette();
   if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::Text) == colour &&
       palette.color(QPalette::ButtonText) == colour) {
     return;  // black text is the desktop's usual text colour: nothing to change
@@ -114,56 +119,56 @@ void Control::set_font(const FontRecord& record) {
   palette.setColor(QPalette::WindowText, colour);
   palette.setColor(QPalette::Text, colour);
   palette.setColor(QPalette::ButtonText, colour);
-  widget_->setPalette(palette);
+  native_->widget->setPalette(palette);
 }
 
 void Control::set_position(int left, int top) {
-  if (widget_ != nullptr) widget_->move(left, top);
+  if (native_->widget != nullptr) native_->widget->move(left, top);
 }
 
 void Control::set_size(int width, int height) {
-  if (widget_ == nullptr) return;
+  if (native_->widget == nullptr) return;
   // 0 keeps the current value.
-  widget_->resize(width != 0 ? width : widget_->width(), height != 0 ? height : widget_->height());
+  native_->widget->resize(width != 0 ? width : native_->widget->width(), height != 0 ? height : native_->widget->height());
 }
 
-int Control::left() const { return widget_ != nullptr ? widget_->x() : 0; }
-int Control::top() const { return widget_ != nullptr ? widget_->y() : 0; }
-int Control::width() const { return widget_ != nullptr ? widget_->width() : 0; }
-int Control::height() const { return widget_ != nullptr ? widget_->height() : 0; }
+int Control::left() const { return native_->widget != nullptr ? native_->widget->x() : 0; }
+int Control::top() const { return native_->widget != nullptr ? native_->widget->y() : 0; }
+int Control::width() const { return native_->widget != nullptr ? native_->widget->width() : 0; }
+int Control::height() const { return native_->widget != nullptr ? native_->widget->height() : 0; }
 
 void Control::set_visible(bool visible) {
-  if (widget_ != nullptr) widget_->setVisible(visible);
+  if (native_->widget != nullptr) native_->widget->setVisible(visible);
 }
 
-bool Control::visible() const { return widget_ != nullptr && widget_->isVisible(); }
+bool Control::visible() const { return native_->widget != nullptr && native_->widget->isVisible(); }
 
 void Control::set_enabled(bool enabled) {
-  if (widget_ != nullptr) widget_->setEnabled(enabled);
+  if (native_->widget != nullptr) native_->widget->setEnabled(enabled);
 }
 
-bool Control::enabled() const { return widget_ != nullptr && widget_->isEnabled(); }
+bool Control::enabled() const { return native_->widget != nullptr && native_->widget->isEnabled(); }
 
 void Control::set_tab_stop(bool tab_stop) {
-  if (widget_ != nullptr) widget_->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::NoFocus);
+  if (native_->widget != nullptr) native_->widget->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool Control::tab_stop() const {
-  return widget_ != nullptr && (widget_->focusPolicy() & Qt::TabFocus) != 0;
+  return native_->widget != nullptr && (native_->widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 void Control::set_sunken_edge(bool sunken) {
-  if (auto* frame = qobject_cast<QFrame*>(widget_)) {
+  if (auto* frame = qobject_cast<QFrame*>(native_->widget)) {
     frame->setFrameStyle(sunken ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
   }
 }
 
 void Control::raise() {
-  if (widget_ != nullptr) widget_->raise();
+  if (native_->widget != nullptr) native_->widget->raise();
 }
 
 void Control::set_accessible_name(std::string_view cp1251_name) {
-  if (widget_ != nullptr) widget_->setAccessibleName(to_qstring(cp1251_name));
+  if (native_->widget != nullptr) native_->widget->setAccessibleName(to_qstring(cp1251_name));
 }
 
 }  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// The Qt backend's side of the platform interface: what a control, a picture and a window
+// reference are made of on Linux. Only the backend and the Qt-based tests include this.
+
+#include <QImage>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/control.hpp"
+#include "platform/form.hpp"
+#include "platform/picture.hpp"
+
+namespace platform {
+
+// The control's widget and the one connection the control made to hear of its deletion;
+// `widget` turns null once Qt has deleted it.
+struct NativeWindow {
+  QWidget* widget = nullptr;
+  QMetaObject::Connection watch;
+};
+
+struct NativeImage {
+  QImage image;
+};
+
+struct WindowRef::Impl {
+  QPointer<QWidget> widget;
+};
+
+namespace qt {
+
+// Widget property holding a control's creation number (1, 2, ...): Tab navigation follows
+// the order in which the native controls were created.
+inline constexpr char kCreationProperty[] = "rc_creation";
+
+// A new control's record for `widget`, which the control then owns.
+inline std::unique_ptr<NativeWindow> adopt(QWidget* widget) {
+  auto native = std::make_unique<NativeWindow>();
+  native->widget = widget;
+  return native;
+}
+
+// The control's widget, or nullptr once Qt has deleted it.
+inline QWidget* widget(const Control& control) { return control.native()->widget; }
+inline QWidget* widget(const Control* control) {
+  return control != nullptr ? widget(*control) : nullptr;
+}
+// The referenced widget, or nullptr when the reference is empty or the window is gone.
+inline QWidget* widget(const WindowRef& ref) {
+  return ref.impl() != nullptr ? ref.impl()->widget.data() : nullptr;
+}
+WindowRef window_ref(QWidget* widget);
+
+inline const QImage* image(const Bitmap& bitmap) {
+  return bitmap.native() != nullptr ? &bitmap.native()->image : nullptr;
+}
+inline const QImage* image(const Icon& icon) {
+  return icon.native() != nullptr ? &icon.native()->image : nullptr;
+}
+
+}  // namespace qt
+}  // namespace platform
