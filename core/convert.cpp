@@ -1,34 +1,45 @@
 #include "core/convert.hpp"
 
-#include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 RcString as_string(const TData& record) {
   switch (record.kind) {
-    case TData::kInteger: return integer_to_text(record.integer);
-    case TData::kString: return record.string;
-    case TData::kReal: return real_to_text(record.real);
-    default: return {};
+    case TData::kInteger:
+      return integer_to_text(record.integer);
+    case TData::kString:
+      return record.string;
+    case TData::kReal:
+      return real_to_text(record.real);
+    default:
+      return {};
   }
 }
 
 int32_t as_integer(const TData& record) {
   switch (record.kind) {
-    case TData::kInteger: return record.integer;
-    case TData::kString: return text_to_integer(record.string.view());
-    case TData::kReal: return round_to_integer(record.real);
-    default: return 0;
+    case TData::kInteger:
+      return record.integer;
+    case TData::kString:
+      return text_to_integer(record.string.view());
+    case TData::kReal:
+      return round_to_integer(record.real);
+    default:
+      return 0;
   }
 }
 
 double as_real(const TData& record) {
   switch (record.kind) {
-    case TData::kInteger: return record.integer;
-    case TData::kString: return text_to_real(record.string.view());
-    case TData::kReal: return record.real;
-    default: return 0.0;
+    case TData::kInteger:
+      return record.integer;
+    case TData::kString:
+      return text_to_real(record.string.view());
+    case TData::kReal:
+      return record.real;
+    default:
+      return 0.0;
   }
 }
 
@@ -89,15 +100,21 @@ std::string real_to_text(double value) {
   if (value == 0.0) return "0";
   // 15 significant digits, rounded to nearest with ties to even on the exact binary value;
   // a carry into a sixteenth digit simply raises the exponent (9.9999999999999995 -> 10).
+  // to_chars ignores the locale: printf under ru_RU.UTF-8 writes "3,00000000000000e+00".
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                     std::chars_format::scientific, 14);
   std::string digits;
   digits.reserve(15);
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
     if (*p != '.') digits.push_back(*p);
   }
-  const int exponent = std::atoi(p + 1);
+  ++p;  // "e-05", "e+00", "e+308"
+  const bool negative_exponent = *p == '-';
+  int exponent = 0;
+  std::from_chars(p + 1, written.ptr, exponent);
+  if (negative_exponent) exponent = -exponent;
   const int n = exponent + 1;  // digits before the decimal point
 
   std::string text = value < 0 ? "-" : "";
@@ -108,7 +125,8 @@ std::string real_to_text(double value) {
   }
   std::string body;
   if (n > 0) {
-    body = digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    body = digits.substr(0, static_cast<std::size_t>(n)) + "." +
+           digits.substr(static_cast<std::size_t>(n));
   } else {
     body = "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
   }

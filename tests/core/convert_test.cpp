@@ -1,10 +1,14 @@
 // The conversion rules between value kinds, over named examples.
+#include "core/convert.hpp"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-
-#include "core/convert.hpp"
+#include <locale>
+#include <string>
 
 namespace {
 
@@ -63,27 +67,61 @@ struct RealToTextRow {
   const char* expected;
 };
 
+const RealToTextRow kRealToTextRows[] = {
+    {"zero", 0.0, "0"},
+    {"negative_zero", -0.0, "0"},
+    {"whole", 3.0, "3"},
+    {"hundred", 100.0, "100"},
+    {"half", 0.5, "0.5"},
+    {"tenth", 0.1, "0.1"},
+    {"small", 0.00125, "0.00125"},
+    {"beyond_15_digits", 1e20, "100000000000000000000"},
+    {"negative_fraction", -2.25, "-2.25"},
+    {"fifteen_significant", 1.0 / 3.0, "0.333333333333333"},
+    {"carry_into_sixteenth_digit", 9.9999999999999995, "10"},
+    {"not_a_number", std::nan(""), "NAN"},
+    {"infinity", std::numeric_limits<double>::infinity(), "INF"},
+    {"minus_infinity", -std::numeric_limits<double>::infinity(), "-INF"},
+};
+
 TEST(Convert, RealToText) {
-  const RealToTextRow rows[] = {
-      {"zero", 0.0, "0"},
-      {"negative_zero", -0.0, "0"},
-      {"whole", 3.0, "3"},
-      {"hundred", 100.0, "100"},
-      {"half", 0.5, "0.5"},
-      {"tenth", 0.1, "0.1"},
-      {"small", 0.00125, "0.00125"},
-      {"beyond_15_digits", 1e20, "100000000000000000000"},
-      {"negative_fraction", -2.25, "-2.25"},
-      {"fifteen_significant", 1.0 / 3.0, "0.333333333333333"},
-      {"carry_into_sixteenth_digit", 9.9999999999999995, "10"},
-      {"not_a_number", std::nan(""), "NAN"},
-      {"infinity", std::numeric_limits<double>::infinity(), "INF"},
-      {"minus_infinity", -std::numeric_limits<double>::infinity(), "-INF"},
-  };
-  for (const auto& row : rows) {
+  for (const auto& row : kRealToTextRows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(real_to_text(row.value), row.expected);
   }
+}
+
+// The user's locale is in force once the application object exists; ru_RU.UTF-8 writes
+// 3.5 as "3,5". The same texts must come out under it, and the same numbers be read.
+class ConvertUnderCommaLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_c_ = std::setlocale(LC_ALL, nullptr);
+    // Missing from the machine is a failure, not a skip: scripts/deps generates it.
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr) << "ru_RU.UTF-8 is not generated";
+    saved_cpp_ = std::locale::global(std::locale("ru_RU.UTF-8"));
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 3.5);
+    ASSERT_STREQ(probe, "3,5") << "the locale does not write a decimal comma";
+  }
+  void TearDown() override {
+    std::locale::global(saved_cpp_);
+    std::setlocale(LC_ALL, saved_c_.c_str());
+  }
+
+ private:
+  std::string saved_c_;
+  std::locale saved_cpp_;
+};
+
+TEST_F(ConvertUnderCommaLocale, RealToTextWritesAPoint) {
+  for (const auto& row : kRealToTextRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(real_to_text(row.value), row.expected);
+  }
+  EXPECT_EQ(as_string(TData::make_real(3.0)).str(), "3");
+  EXPECT_DOUBLE_EQ(text_to_real("2.5"), 2.5);
+  EXPECT_DOUBLE_EQ(text_to_real("2,5"), 25.0);
 }
 
 TEST(Convert, RealToTextOfTheSmallestDenormalEndsInItsDigits) {
@@ -116,7 +154,8 @@ TEST(Convert, RealToIntegerRoundsTiesToEven) {
 }
 
 TEST(Convert, KindsConvertByTheTable) {
-  EXPECT_EQ(as_string(TData::make_integer(std::numeric_limits<int32_t>::min())).str(), "-2147483648");
+  EXPECT_EQ(as_string(TData::make_integer(std::numeric_limits<int32_t>::min())).str(),
+            "-2147483648");
   EXPECT_EQ(as_string(TData::make_real(100.0)).str(), "100");
   EXPECT_EQ(as_integer(TData::make_string("12ab")), 12);
   EXPECT_EQ(as_integer(TData::make_real(3.5)), 4);
