@@ -3,15 +3,9 @@
 #include <array>
 #include <charconv>
 
-#include "res/blobs.hpp"
-
 namespace res {
 
 namespace {
-
-std::span<const uint8_t> blob(const uint8_t* begin, const uint8_t* end) {
-  return {begin, static_cast<std::size_t>(end - begin)};
-}
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -27,38 +21,7 @@ uint16_t le16(std::span<const uint8_t> b, std::size_t at) {
   return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-}  // namespace
-
-std::span<const Resource> table() {
-  // Icon images 1 and 2 are byte for byte the same picture, so they share one blob.
-  static const auto resources = std::to_array<Resource>({
-      {type::icon_group, "ICON0", kRussian, blob(rc_res_icon0_group, rc_res_icon0_group_end)},
-      {type::icon_group, "ICON1", kRussian, blob(rc_res_icon1_group, rc_res_icon1_group_end)},
-      {type::icon, "1", kRussian, blob(rc_res_icon_image, rc_res_icon_image_end)},
-      {type::icon, "2", kRussian, blob(rc_res_icon_image, rc_res_icon_image_end)},
-      {type::bitmap, "BITMAP0", kRussian, blob(rc_res_bitmap0, rc_res_bitmap0_end)},
-#if RC_RES_WITH_TEXT
-      {type::text, "STR1", kRussian, blob(rc_res_text, rc_res_text_end)},
-#endif
-      {type::manifest, "1", kNeutral, blob(rc_res_manifest, rc_res_manifest_end)},
-  });
-  return resources;
-}
-
-std::optional<std::span<const uint8_t>> find(std::span<const Resource> in, uint16_t type,
-                                             std::string_view name) {
-  for (const Resource& r : in) {
-    if (r.type == type && same_name(r.name, name)) return r.bytes;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::span<const uint8_t>> find(uint16_t type, std::string_view name) {
-  return find(table(), type, name);
-}
-
-std::optional<std::string> load_text_resource(std::span<const Resource> in, std::string_view name) {
-  const auto bytes = find(in, type::text, name);
+std::optional<std::string> text_up_to_zero(std::optional<std::span<const uint8_t>> bytes) {
   if (!bytes) return std::nullopt;
   std::string text;
   for (uint8_t b : *bytes) {
@@ -68,13 +31,10 @@ std::optional<std::string> load_text_resource(std::span<const Resource> in, std:
   return text;
 }
 
-std::optional<std::string> load_text_resource(std::string_view name) {
-  return load_text_resource(table(), name);
-}
-
-std::optional<std::span<const uint8_t>> find_icon_image(std::span<const Resource> in,
-                                                        std::string_view group_name) {
-  const auto group = find(in, type::icon_group, group_name);
+// `lookup(type, name)` answers from a table or from the program's store.
+template <typename Lookup>
+std::optional<std::span<const uint8_t>> icon_image(std::string_view group_name, Lookup lookup) {
+  const auto group = lookup(type::icon_group, group_name);
   // Directory: reserved, type (1 = icon), count; then 14-byte entries.
   constexpr std::size_t kHead = 6, kEntry = 14;
   if (!group || group->size() < kHead || le16(*group, 2) != 1) return std::nullopt;
@@ -95,11 +55,35 @@ std::optional<std::span<const uint8_t>> find_icon_image(std::span<const Resource
   }
   std::array<char, 8> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), best_id).ptr;
-  return find(in, type::icon, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+  return lookup(type::icon,
+                std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+}  // namespace
+
+std::optional<std::span<const uint8_t>> find(std::span<const Resource> in, uint16_t type,
+                                             std::string_view name) {
+  for (const Resource& r : in) {
+    if (r.type == type && same_name(r.name, name)) return r.bytes;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> load_text_resource(std::span<const Resource> in, std::string_view name) {
+  return text_up_to_zero(find(in, type::text, name));
+}
+
+std::optional<std::string> load_text_resource(std::string_view name) {
+  return text_up_to_zero(find(type::text, name));
+}
+
+std::optional<std::span<const uint8_t>> find_icon_image(std::span<const Resource> in,
+                                                        std::string_view group_name) {
+  return icon_image(group_name, [in](uint16_t t, std::string_view n) { return find(in, t, n); });
 }
 
 std::optional<std::span<const uint8_t>> find_icon_image(std::string_view group_name) {
-  return find_icon_image(table(), group_name);
+  return icon_image(group_name, [](uint16_t t, std::string_view n) { return find(t, n); });
 }
 
 }  // namespace res

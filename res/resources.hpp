@@ -1,8 +1,12 @@
 #pragma once
-// The program's embedded resources and their lookup, as a Windows module would answer
-// FindResource: by numeric type and by name, names compared without regard to case
-// ("Str1" finds "STR1"). Numeric names are kept as their decimal text ("1"). Qt-free; the
-// platform layer turns the bytes into pictures.
+// The program's resources and their lookup, as a Windows module answers FindResource: by
+// numeric type and by name, names compared without regard to case ("Str1" finds "STR1").
+// Numeric names are kept as their decimal text ("1"). Qt-free; the platform layer turns the
+// bytes into pictures.
+//
+// The store behind find(type, name) is the backend's: on Linux the table compiled into
+// the program (res/embedded_store.hpp), on Windows the executable's own resources
+// (platform/win32/resource_store.cpp). The helpers over a span work on any table.
 
 #include <cstdint>
 #include <optional>
@@ -30,12 +34,10 @@ struct Resource {
   std::span<const uint8_t> bytes;
 };
 
-// Every resource the program carries. Without RC_RES_WITH_TEXT the text is left out.
-std::span<const Resource> table();
-
 // The bytes of the resource of `type` called `name` (any case) in `in`, or none.
 std::optional<std::span<const uint8_t>> find(std::span<const Resource> in, uint16_t type,
                                              std::string_view name);
+// The same from the program's store.
 std::optional<std::span<const uint8_t>> find(uint16_t type, std::string_view name);
 
 // A text resource (type 100) read up to its first zero byte, as Windows-1251 bytes; none

@@ -29,8 +29,8 @@ std::optional<std::span<const uint8_t>> find(uint16_t type, std::string_view nam
     key = MAKEINTRESOURCEW(id);
   } else {
     wide.resize(name.size());
-    const int n = MultiByteToWideChar(1251, 0, name.data(), static_cast<int>(name.size()), wide.data(),
-                                      static_cast<int>(wide.size()));
+    const int n = MultiByteToWideChar(1251, 0, name.data(), static_cast<int>(name.size()),
+                                      wide.data(), static_cast<int>(wide.size()));
     if (n <= 0) return std::nullopt;
     wide.resize(static_cast<std::size_t>(n));
     key = wide.c_str();

@@ -11,20 +11,27 @@
 #include <vector>
 
 #include "core/cp1251.hpp"
+#if RC_RES_EMBEDDED_TABLE
+#include "res/embedded_store.hpp"
+#endif
 
 namespace {
 
 uint32_t le32(std::span<const uint8_t> b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t le16(std::span<const uint8_t> b, std::size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t le16(std::span<const uint8_t> b, std::size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
+#if RC_RES_EMBEDDED_TABLE
 const res::Resource* entry(uint16_t type, std::string_view name) {
   for (const auto& r : res::table()) {
     if (r.type == type && r.name == name) return &r;
   }
   return nullptr;
 }
+#endif
 
 struct Stored {
   const char* label;
@@ -46,14 +53,23 @@ TEST(ResourceTable, EveryResourceHasItsTypeLanguageAndSize) {
 #if RC_RES_WITH_TEXT
   expected.push_back({"protocol_text", res::type::text, "STR1", 1049, 603});
 #endif
+  for (const auto& row : expected) {
+    SCOPED_TRACE(row.label);
+    const auto found = res::find(row.type, row.name);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->size(), row.size);
+  }
+#if RC_RES_EMBEDDED_TABLE
+  // The language shows only in the table; a Windows build checks it on the executable
+  // (test_windows_resources).
   EXPECT_EQ(res::table().size(), expected.size());
   for (const auto& row : expected) {
     SCOPED_TRACE(row.label);
     const res::Resource* r = entry(row.type, row.name);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->language, row.language);
-    EXPECT_EQ(r->bytes.size(), row.size);
   }
+#endif
 }
 
 TEST(ResourceLookup, NamesMatchWithoutRegardToCase) {
@@ -72,15 +88,15 @@ TEST(ResourceLookup, NamesMatchWithoutRegardToCase) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
-    const res::Resource* stored = entry(row.type, row.stored);
+    const auto stored = res::find(row.type, row.stored);
     if (!stored) {
       ASSERT_EQ(row.type, res::type::text) << "only the text may be left out of a build";
       continue;
     }
     const auto found = res::find(row.type, row.asked);
     ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->data(), stored->bytes.data());
-    EXPECT_EQ(found->size(), stored->bytes.size());
+    EXPECT_EQ(found->data(), stored->data());
+    EXPECT_EQ(found->size(), stored->size());
   }
 }
 
@@ -156,7 +172,8 @@ TEST(TextResource, ProtocolTextHasItsFifteenLinesInWindows1251) {
   EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 14);
 
   const auto lines = split_lines(*text);
-  const std::array<std::size_t, 15> lengths = {86, 0, 13, 42, 38, 54, 0, 13, 44, 77, 67, 0, 42, 48, 50};
+  const std::array<std::size_t, 15> lengths = {86, 0,  13, 42, 38, 54, 0, 13,
+                                               44, 77, 67, 0,  42, 48, 50};
   ASSERT_EQ(lines.size(), lengths.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i + 1));
@@ -256,10 +273,10 @@ TEST(Icons, GroupsPointAtTheirImages) {
 }
 
 TEST(Icons, MalformedOrDanglingGroupsGiveNoImage) {
-  static constexpr std::array<uint8_t, 20> kToImage7 = {0, 0, 1, 0, 1, 0, 64, 64, 0, 0,
-                                                        1, 0, 32, 0, 0x28, 0x42, 0, 0, 7, 0};
-  static constexpr std::array<uint8_t, 20> kCursorDirectory = {0, 0, 2, 0, 1, 0, 64, 64, 0, 0,
-                                                               1, 0, 32, 0, 0x28, 0x42, 0, 0, 1, 0};
+  static constexpr std::array<uint8_t, 20> kToImage7 = {0, 0, 1,  0, 1,    0,    64, 64, 0, 0,
+                                                        1, 0, 32, 0, 0x28, 0x42, 0,  0,  7, 0};
+  static constexpr std::array<uint8_t, 20> kCursorDirectory = {
+      0, 0, 2, 0, 1, 0, 64, 64, 0, 0, 1, 0, 32, 0, 0x28, 0x42, 0, 0, 1, 0};
   static constexpr std::array<uint8_t, 6> kNoEntries = {0, 0, 1, 0, 0, 0};
   static constexpr std::array<uint8_t, 12> kCutEntry = {0, 0, 1, 0, 1, 0, 64, 64, 0, 0, 1, 0};
   static constexpr std::array<uint8_t, 4> kImage = {1, 2, 3, 4};
@@ -333,8 +350,12 @@ TEST_F(IconImage, ShowsBlueWavesAboveADarkBaseWithAGreenLight) {
     return n;
   };
   const auto blue = [](std::array<uint8_t, 4> p) { return p[3] > 200 && p[0] > p[2] + 120; };
-  const auto green = [](std::array<uint8_t, 4> p) { return p[3] > 200 && p[1] > 200 && p[2] < 200 && p[0] < 200; };
-  const auto dark = [](std::array<uint8_t, 4> p) { return p[3] == 255 && p[0] < 90 && p[1] < 90 && p[2] < 90; };
+  const auto green = [](std::array<uint8_t, 4> p) {
+    return p[3] > 200 && p[1] > 200 && p[2] < 200 && p[0] < 200;
+  };
+  const auto dark = [](std::array<uint8_t, 4> p) {
+    return p[3] == 255 && p[0] < 90 && p[1] < 90 && p[2] < 90;
+  };
   EXPECT_GT(count(0, 20, blue), 60);
   EXPECT_EQ(count(40, 63, blue), 0);
   EXPECT_GT(count(48, 60, green), 6);

@@ -1,0 +1,47 @@
+# What a Windows build (RC_PLATFORM win32, cross-built with mingw-w64.cmake) needs beyond
+# the shared layers: the resource compiler, GoogleTest built from source with the cross
+# compiler, and the private Wine prefix the tests run in.
+
+enable_language(RC)
+
+# Header-only libraries of the build machine serve the cross build as they are, but their
+# own package files would put /usr/include (Linux's C library) on the include path. So
+# each gets a folder of its own headers and a small package file here; the folders'
+# find_package calls find those.
+function(rc_host_header_package package version target header_dir)
+  set(root ${CMAKE_BINARY_DIR}/host-headers/${package})
+  file(MAKE_DIRECTORY ${root}/include)
+  file(CREATE_LINK /usr/include/${header_dir} ${root}/include/${header_dir} SYMBOLIC)
+  file(WRITE ${root}/${package}Config.cmake
+    "if(NOT TARGET ${target})\n"
+    "  add_library(${target} INTERFACE IMPORTED)\n"
+    "  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${root}/include)\n"
+    "endif()\n")
+  file(WRITE ${root}/${package}ConfigVersion.cmake
+    "set(PACKAGE_VERSION ${version})\n"
+    "if(PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION)\n"
+    "  set(PACKAGE_VERSION_COMPATIBLE FALSE)\n"
+    "else()\n"
+    "  set(PACKAGE_VERSION_COMPATIBLE TRUE)\n"
+    "endif()\n")
+  set(${package}_DIR ${root} CACHE PATH "" FORCE)
+endfunction()
+rc_host_header_package(nlohmann_json 3.11.2 nlohmann_json::nlohmann_json nlohmann)
+rc_host_header_package(CLI11 2.1.2 CLI11::CLI11 CLI)
+
+if(RC_BUILD_TESTS)
+  # Debian ships GoogleTest for Linux only; its sources build for Windows in about 12 s.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(RC_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to cross-build")
+  add_subdirectory(${RC_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+  # The prefix is made at build time, once: a first run of Wine in a missing prefix spends
+  # about 10 s creating it, and tests started in parallel would race to do so.
+  set(RC_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  add_custom_command(
+    OUTPUT ${RC_WINE_PREFIX}/system.reg
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-run --init ${CMAKE_BINARY_DIR}
+    COMMENT "Creating the Wine prefix for the tests"
+    VERBATIM)
+  add_custom_target(rc_wine_prefix ALL DEPENDS ${RC_WINE_PREFIX}/system.reg)
+endif()
