@@ -7,12 +7,13 @@
 RcString::Block* RcString::make(std::string_view text, std::string_view more) {
   const std::size_t size = text.size() + more.size();
   if (size == 0) return nullptr;
-  void* memory = ::operator new(offsetof(Block, text) + size);
-  auto* block = static_cast<Block*>(memory);
-  block->refs = 1;
-  block->size = size;
-  if (!text.empty()) std::memcpy(block->text, text.data(), text.size());
-  if (!more.empty()) std::memcpy(block->text + text.size(), more.data(), more.size());
+  // operator new aligns for any fundamental type, so the header sits at the start and the
+  // bytes, which need no alignment, right after it.
+  void* memory = ::operator new(sizeof(Block) + size);
+  auto* block = ::new (memory) Block{1, size};
+  char* bytes = text_of(block);
+  if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+  if (!more.empty()) std::memcpy(bytes + text.size(), more.data(), more.size());
   return block;
 }
 
@@ -23,6 +24,10 @@ RcString RcString::concat(std::string_view left, std::string_view right) {
 }
 
 void RcString::release() noexcept {
-  if (block_ != nullptr && --block_->refs == 0) ::operator delete(block_);
+  if (block_ != nullptr && --block_->refs == 0) {
+    const std::size_t bytes = sizeof(Block) + block_->size;
+    block_->~Block();
+    ::operator delete(block_, bytes);
+  }
   block_ = nullptr;
 }

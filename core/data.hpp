@@ -4,9 +4,9 @@
 // count, so copying a record never copies text.
 
 #include <cstdint>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct Link;
 
@@ -18,7 +18,7 @@ class RcString {
   RcString() = default;
   RcString(std::string_view text) : block_(make(text)) {}  // NOLINT(google-explicit-constructor)
   RcString(const std::string& text) : RcString(std::string_view(text)) {}  // NOLINT
-  RcString(const char* text) : RcString(std::string_view(text)) {}        // NOLINT
+  RcString(const char* text) : RcString(std::string_view(text)) {}         // NOLINT
   RcString(const RcString& other) noexcept : block_(other.block_) {
     if (block_ != nullptr) ++block_->refs;
   }
@@ -33,7 +33,7 @@ class RcString {
   static RcString concat(std::string_view left, std::string_view right);
 
   std::string_view view() const {
-    return block_ != nullptr ? std::string_view(block_->text, block_->size) : std::string_view();
+    return block_ != nullptr ? std::string_view(text_of(block_), block_->size) : std::string_view();
   }
   std::string str() const { return std::string(view()); }
   bool empty() const { return block_ == nullptr; }
@@ -41,11 +41,14 @@ class RcString {
   friend bool operator==(const RcString& a, const RcString& b) { return a.view() == b.view(); }
 
  private:
+  // The header of a block; its `size` bytes of text follow it in the same allocation, so a
+  // 3-byte text takes one block of sizeof(Block) + 3 bytes. No array member stands for the
+  // bytes: they are reached past the header, where the allocation really holds them.
   struct Block {
     std::size_t refs;
     std::size_t size;
-    char text[1];  // `size` bytes follow in the same allocation
   };
+  static char* text_of(Block* block) noexcept { return reinterpret_cast<char*>(block + 1); }
   static Block* make(std::string_view text, std::string_view more = {});
   void release() noexcept;
 
