@@ -1,0 +1,90 @@
+#include "report.hpp"
+
+#include "codes/code.hpp"
+
+namespace cli {
+
+namespace {
+
+std::string pin_list(const std::vector<int>& pins) {
+  std::string out;
+  for (const int pin : pins) out += (out.empty() ? "" : ", ") + codes::pin_name(pin);
+  return out;
+}
+
+std::string rejection(const codes::Rtl433Split& split) {
+  if (split.accepted) return "";
+  return split.id == 0 ? "; -R 30 drops it: id is 0" : "; -R 30 drops it: cmd is 0";
+}
+
+std::string hex_digits(uint32_t value, int digits) {
+  return codes::hex_text(value).substr(6 - digits);
+}
+
+}  // namespace
+
+std::string jumpers_words(uint32_t code) {
+  const std::vector<int> pairs10 = codes::pair10_pins(code);
+  if (pairs10.empty()) return "jumpers " + codes::pin_letters(code);
+  return "jumpers none (pair 10 at " + pin_list(pairs10) + ")";
+}
+
+std::string code_line(uint32_t code) {
+  return "HEX " + codes::hex_text(code) + "  DEC " + codes::dec_text(code) + "  BIN " +
+         codes::bin_text(code);
+}
+
+std::string decode_text(uint32_t code) {
+  const std::string letters = codes::pin_letters(code);
+  const std::vector<int> pairs10 = codes::pair10_pins(code);
+  std::string out = "BIN      " + codes::bin_text(code) + "\nDEC      " + codes::dec_text(code) +
+                    "\nHEX      " + codes::hex_text(code) + "\n";
+  if (pairs10.empty()) {
+    out += "jumpers  " + letters + "\n";
+  } else {
+    out += "jumpers  none: " + pin_list(pairs10) + (pairs10.size() == 1 ? " has" : " have") +
+           " the pair 10, which no jumper gives\n";
+  }
+  out += "pins    ";
+  for (int pin = 0; pin < codes::kPins; ++pin)
+    out.append(" ").append(codes::pin_name(pin)).append("=").push_back(letters[pin]);
+  const codes::Sc1527 sc = codes::sc1527(code);
+  out += "\nSC1527   address 0x" + hex_digits(sc.address, 5) + " (" + std::to_string(sc.address) +
+         "), button " + codes::bin_text(sc.button).substr(20) + "\n";
+  const codes::Rtl433Split split = codes::rtl433_split(code);
+  out += "rtl_433  id " + std::to_string(split.id) + ", cmd " + std::to_string(split.cmd) +
+         ", tristate " + split.tristate + " (its 16/8 split, not the SC1527 one" +
+         rejection(split) + ")\n";
+  return out;
+}
+
+Json decode_json(uint32_t code) {
+  const std::string letters = codes::pin_letters(code);
+  Json pins = Json::object();
+  Json pairs10 = Json::array();
+  for (int pin = 0; pin < codes::kPins; ++pin)
+    pins[codes::pin_name(pin)] = std::string(1, letters[pin]);
+  for (const int pin : codes::pair10_pins(code)) pairs10.push_back(codes::pin_name(pin));
+  const codes::Sc1527 sc = codes::sc1527(code);
+  const codes::Rtl433Split split = codes::rtl433_split(code);
+  return {
+      {"code", code},
+      {"bin", codes::bin_text(code)},
+      {"dec", codes::dec_text(code)},
+      {"hex", codes::hex_text(code)},
+      {"jumpers", pairs10.empty() ? Json(letters) : Json(nullptr)},
+      {"pins", pins},
+      {"pair10", pairs10},
+      {"sc1527",
+       {{"address", sc.address},
+        {"address_hex", hex_digits(sc.address, 5)},
+        {"button", sc.button}}},
+      {"rtl_433",
+       {{"id", split.id},
+        {"cmd", split.cmd},
+        {"tristate", split.tristate},
+        {"accepted", split.accepted}}},
+  };
+}
+
+}  // namespace cli

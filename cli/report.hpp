@@ -1,0 +1,22 @@
+#pragma once
+// What the commands print about a code, as text for people and as JSON for scripts.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace cli {
+
+using Json = nlohmann::ordered_json;
+
+// decode's full view: the three forms, the jumpers or the pins with the pair 10, the
+// SC1527 split and rtl_433's 16/8 split.
+std::string decode_text(uint32_t code);
+Json decode_json(uint32_t code);
+
+// One line per code, for random and import: "HEX 5B9050  DEC 6000720  BIN ...".
+std::string code_line(uint32_t code);
+// "jumpers FFFFFFFF0000" or "jumpers none (pair 10 at A2, A4)".
+std::string jumpers_words(uint32_t code);
+
+}  // namespace cli

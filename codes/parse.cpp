@@ -1,0 +1,115 @@
+#include "codes/parse.hpp"
+
+#include <algorithm>
+
+#include "codes/code.hpp"
+
+namespace codes {
+
+namespace {
+
+bool is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+uint32_t hex_value(char c) {
+  return c <= '9' ? uint32_t(c - '0') : uint32_t((c | 0x20) - 'a' + 10);
+}
+bool is_jumper(char c) { return c == '0' || c == '1' || c == 'F' || c == 'f'; }
+
+uint32_t read_hex(std::string_view original, std::string_view digits) {
+  if (digits.empty()) throw InputError("code " + quoted(original) + " has no digits after 0x");
+  if (digits.size() > 6)
+    throw InputError("code " + quoted(original) +
+                     " is over 24 bits (at most 6 hexadecimal digits)");
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (!is_hex_digit(digits[i]))
+      throw InputError("code " + quoted(original) + ": " + quoted(digits.substr(i, 1)) +
+                       " is not a hexadecimal digit");
+    value = value * 16 + hex_value(digits[i]);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string quoted(std::string_view text) {
+  static constexpr std::size_t kShown = 40;
+  std::string out = "'";
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    }
+  }
+  out += text.size() > kShown ? "'..." : "'";
+  return out;
+}
+
+uint32_t parse_jumpers(std::string_view text) {
+  for (std::size_t i = 0; i < text.size() && i < kPins; ++i)
+    if (!is_jumper(text[i]))
+      throw InputError("jumpers " + quoted(text) + ": pin " + pin_name(static_cast<int>(i)) +
+                       " is " + quoted(text.substr(i, 1)) + ", not 0, F or 1");
+  if (text.size() != kPins)
+    throw InputError("jumpers " + quoted(text) + " are " + std::to_string(text.size()) +
+                     " characters; twelve are needed, A0 to A11/D0");
+  return encode(text);
+}
+
+uint32_t parse_code(std::string_view text) {
+  if (text.empty()) throw InputError("code is empty");
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    return read_hex(text, text.substr(2));
+  if (text.size() == 24 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; })) {
+    uint32_t value = 0;
+    for (const char c : text) value = value * 2 + uint32_t(c - '0');
+    return value;
+  }
+  const bool all_decimal =
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (text.size() == 6 && !all_decimal && std::all_of(text.begin(), text.end(), is_hex_digit))
+    return read_hex(text, text);
+  if (!all_decimal) {
+    const auto bad =
+        std::find_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; });
+    throw InputError("code " + quoted(text) + ": " + quoted(std::string_view(&*bad, 1)) +
+                     " is not a digit (hexadecimal needs 0x or six digits with a letter A-F; "
+                     "binary needs 24 digits)");
+  }
+  uint64_t value = 0;
+  for (const char c : text) {
+    value = value * 10 + uint64_t(c - '0');
+    if (value > kMaxCode)
+      throw InputError("code " + quoted(text) +
+                       " is over 24 bits (largest is 16777215 = 0xFFFFFF)");
+  }
+  return static_cast<uint32_t>(value);
+}
+
+uint32_t parse_code_or_jumpers(std::string_view text) {
+  if (text.size() == kPins && std::all_of(text.begin(), text.end(), is_jumper))
+    return parse_jumpers(text);
+  return parse_code(text);
+}
+
+uint32_t parse_unsigned(std::string_view text, uint32_t largest, std::string_view what) {
+  const std::string name(what);
+  if (text.empty()) throw InputError(name + " is empty");
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') throw InputError(name + " " + quoted(text) + " is not a whole number");
+    value = value * 10 + uint64_t(c - '0');
+    if (value > largest)
+      throw InputError(name + " " + quoted(text) + " is over " + std::to_string(largest));
+  }
+  return static_cast<uint32_t>(value);
+}
+
+}  // namespace codes

@@ -1,0 +1,39 @@
+#pragma once
+// Pulse trains of both frames, and the codes read back out of a train.
+//
+// A bit is a high then a low: 0 is te high, 3 te low; 1 is 3 te high, te low. A PT2262
+// frame is 24 bits, then a closing te high and a pause of 32 te (16 ms at te 500 µs); an
+// SC1527 frame is the preamble (te high, 32 te low), then 24 bits. Repeated SC1527 frames
+// therefore look on air like PT2262 frames: each preamble closes the frame before it.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace codes {
+
+enum class Frame { pt2262, sc1527 };
+
+struct Pulse {
+  uint32_t high;         // µs
+  uint32_t low;          // µs; the pause after the high
+  std::size_t line = 0;  // where a file gave it, for messages
+};
+
+std::vector<Pulse> frame_pulses(uint32_t code, uint32_t te, Frame frame, uint32_t repeats);
+
+// A code found in a train: `line` is the line of its first pulse.
+struct FoundCode {
+  uint32_t code;
+  std::size_t line;
+};
+
+// The 24-bit frames of a train, in order, a repeat of the frame just before it left out.
+// te is taken from the train itself (a quarter of the median high + low), so any te
+// reads and a few noise spikes do not move it. Rows split at lows longer than 6 te; a row that ends
+// in such a low has its last high as the closing pulse (PT2262) or the next preamble (SC1527); a
+// row that ends with the train needs none. Rows of other lengths are noise and are skipped.
+std::vector<FoundCode> demodulate(std::span<const Pulse> pulses);
+
+}  // namespace codes

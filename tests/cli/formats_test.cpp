@@ -1,0 +1,225 @@
+// The files that carry codes to and from other tools: each written and read back, the
+// fixtures written from the formats' public descriptions, and one line for each bad input.
+#include "codes/formats.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "codes/parse.hpp"
+
+namespace {
+
+std::string fixture(const char* name) {
+  std::ifstream in(std::string(RC_CLI_FIXTURES) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<uint32_t> codes_of(const std::vector<codes::FoundCode>& found) {
+  std::vector<uint32_t> out;
+  for (const codes::FoundCode& f : found) out.push_back(f.code);
+  return out;
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  std::size_t line;
+  const char* message;
+};
+
+template <class Read>
+void expect_rejected(const BadFile& row, Read read) {
+  SCOPED_TRACE(row.name);
+  try {
+    read(row.text);
+    ADD_FAILURE() << "read";
+  } catch (const codes::InputError& e) {
+    EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+    EXPECT_EQ(e.line, row.line) << e.what();
+  }
+}
+
+TEST(Ook, WrittenTrainsReadBackInBothFrames) {
+  for (const codes::Frame frame : {codes::Frame::pt2262, codes::Frame::sc1527}) {
+    const std::string text = codes::write_ook(codes::frame_pulses(0x5B9050, 500, frame, 4));
+    EXPECT_EQ(text.substr(0, 47), ";pulse data\n;version 1\n;timescale 1us\n;ook 100 ");
+    const std::vector<codes::FoundCode> found = codes::read_ook(text);
+    ASSERT_EQ(codes_of(found), std::vector<uint32_t>{0x5B9050});
+    EXPECT_EQ(found[0].line, frame == codes::Frame::pt2262 ? 6U : 7U);  // the first data pulse
+  }
+}
+
+TEST(Ook, CaptureWithTheFullHeaderReads) {
+  EXPECT_EQ(codes_of(codes::read_ook(fixture("sc1527_capture.ook"))),
+            std::vector<uint32_t>{0xA484B0});
+}
+
+TEST(Ook, TimescaleMultipliesTheDurations) {
+  // 50 and 150 at 10 µs are the 500/1500 µs of the frame.
+  std::string text = ";pulse data\n;timescale 10us\n;ook 25 pulses\n";
+  for (int bit = 0; bit < 24; ++bit) text += bit == 23 ? "150 50\n" : "50 150\n";
+  text += "50 1600\n;end\n";
+  EXPECT_EQ(codes_of(codes::read_ook(text)), std::vector<uint32_t>{1});
+}
+
+TEST(Ook, BadFilesNameTheLine) {
+  const std::string head = ";pulse data\n;version 1\n";
+  const std::string one_frame =
+      codes::write_ook(codes::frame_pulses(0x123450, 500, codes::Frame::pt2262, 1));
+  std::string cut =
+      one_frame.substr(0, one_frame.find("500 1500\n") + 9);  // a file cut after a pulse
+  const BadFile rows[] = {
+      {"not_pulse_text", "Filetype: x\n", 1, "first line is not ';pulse data'"},
+      {"count_larger_than_given", head + ";ook 3 pulses\n500 1500\n;end\n", 5,
+       "announced 3 pulses, 1 given"},
+      {"truncated_without_end", cut, 6, "has no ;end"},
+      {"truncated_mid_line", head + ";ook 1 pulses\n500\n;end\n", 4, "'500' is not 'high low'"},
+      {"letter_in_duration", head + ";ook 1 pulses\n500 15o0\n;end\n", 4,
+       "'15o0' is not a whole number"},
+      {"negative_duration", head + ";ook 1 pulses\n-500 1500\n;end\n", 4, "'-500'"},
+      {"huge_duration", head + ";ook 1 pulses\n99999999999999999999 1\n;end\n", 4,
+       "is not a whole number"},
+      {"over_ten_seconds", head + ";ook 1 pulses\n10000001 1\n;end\n", 4, "over 10000000"},
+      {"pulse_outside_section", head + "500 1500\n", 3, "outside an ;ook section"},
+      {"fsk", head + ";fsk 2 pulses\n", 3, "FSK pulses"},
+      {"end_without_section", head + ";end\n", 3, ";end without"},
+      {"bad_timescale", head + ";timescale 1ms\n", 3, "not 1us to 1000us"},
+      {"no_frame", head + ";ook 1 pulses\n500 1500\n;end\n", 5, "no 24-bit frame"},
+      {"long_line", head + std::string(codes::kMaxLine + 1, '5') + "\n", 3,
+       "line is over 65536 bytes"},
+  };
+  for (const BadFile& row : rows)
+    expect_rejected(row, [](const std::string& t) { codes::read_ook(t); });
+}
+
+TEST(Sub, KeyFileFixtureAndAWrittenKeyFileRead) {
+  EXPECT_EQ(codes_of(codes::read_sub(fixture("key_princeton.sub"))),
+            std::vector<uint32_t>{0x5555C0});
+  const std::string written = codes::write_sub_key(0xFFB5B0, 350);
+  EXPECT_NE(written.find("Key: 00 00 00 00 00 FF B5 B0\nTE: 350\n"), std::string::npos);
+  EXPECT_EQ(codes_of(codes::read_sub(written)), std::vector<uint32_t>{0xFFB5B0});
+}
+
+TEST(Sub, RawFixtureWithCrLfAndAWrittenRawFileRead) {
+  EXPECT_EQ(codes_of(codes::read_sub(fixture("raw_pt2262.sub"))),
+            (std::vector<uint32_t>{0x5555C0, 0x555530}));
+  // 20 frames are 1000 durations: two lines, the first of exactly 512.
+  const std::string written =
+      codes::write_sub_raw(codes::frame_pulses(0xA484B0, 400, codes::Frame::sc1527, 20));
+  const std::size_t first = written.find("RAW_Data: "),
+                    second = written.find("RAW_Data: ", first + 1);
+  ASSERT_NE(second, std::string::npos);
+  const std::string line = written.substr(first + 10, written.find('\n', first) - first - 10);
+  EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 511);
+  EXPECT_EQ(written.find("RAW_Data: ", second + 1), std::string::npos);
+  EXPECT_EQ(codes_of(codes::read_sub(written)), std::vector<uint32_t>{0xA484B0});
+}
+
+TEST(Sub, BadFilesNameTheLine) {
+  const std::string key = "Filetype: Flipper SubGhz Key File\nVersion: 1\nProtocol: Princeton\n";
+  const std::string raw = "Filetype: Flipper SubGhz RAW File\nVersion: 1\nProtocol: RAW\n";
+  std::string many = raw + "RAW_Data:";
+  for (int i = 0; i < 513; ++i) many += i % 2 ? " -500" : " 500";
+  const BadFile rows[] = {
+      {"other_filetype", "Filetype: Something Else\n", 1, "not a key or raw file"},
+      {"no_version",
+       "Filetype: Flipper SubGhz Key File\nProtocol: Princeton\nBit: 24\nKey: 00 00 00 00 00 00 00 "
+       "01\n",
+       4, "no 'Version:' line"},
+      {"other_protocol", "Filetype: Flipper SubGhz Key File\nVersion: 1\nProtocol: CAME\nBit: 12\n",
+       3, "'CAME' is neither Princeton nor RAW"},
+      {"twelve_bits", key + "Bit: 12\nKey: 00 00 00 00 00 00 0F FF\n", 4,
+       "Bit: 12, only 24-bit codes"},
+      {"key_over_24_bits", key + "Bit: 24\nKey: 00 00 00 00 01 55 55 00\n", 5, "over 24 bits"},
+      {"key_seven_bytes", key + "Bit: 24\nKey: 00 00 00 00 55 55 00\n", 5, "is not eight bytes"},
+      {"key_bad_byte", key + "Bit: 24\nKey: 00 00 00 00 00 5G 55 00\n", 5,
+       "'5G' is not two hexadecimal digits"},
+      {"no_key", key + "Bit: 24\n", 4, "no 'Key:' line"},
+      {"line_without_colon", key + "Bit 24\n", 4, "is not 'Name: value'"},
+      {"raw_zero", raw + "RAW_Data: 500 0 -500\n", 4, "'0' is not a signed duration"},
+      {"raw_word", raw + "RAW_Data: 500 -1500 x\n", 4, "'x'"},
+      {"raw_over_512", many + "\n", 4, "513 values, at most 512 a line"},
+      {"raw_no_frame", raw + "RAW_Data: 500 -1500 500 -16000\n", 4, "no 24-bit frame"},
+      {"raw_no_data", raw, 3, "no RAW_Data durations"},
+  };
+  for (const BadFile& row : rows)
+    expect_rejected(row, [](const std::string& t) { codes::read_sub(t); });
+}
+
+TEST(Rtl433Json, EventsGiveTheirCodes) {
+  struct Row {
+    const char* name;
+    const char* line;
+    std::vector<uint32_t> codes;
+  };
+  const Row rows[] = {
+      {"generic_remote",
+       R"({"model":"Generic-Remote","id":23440,"cmd":80,"tristate":"ZZX1XZ00ZZ00"})",
+       {0x5B9050}},
+      {"generic_remote_without_tristate",
+       R"({"model":"Generic-Remote","id":65535,"cmd":255})",
+       {0xFFFFFF}},
+      {"flex_25_bits_closing_bit_dropped",
+       R"({"model":"PT","rows":[{"len":25,"data":"5555000"}]})",
+       {0x555500}},
+      {"flex_24_bits", R"({"model":"x","rows":[{"len":24,"data":"000003"}]})", {3}},
+      {"flex_other_lengths_skipped",
+       R"({"model":"x","rows":[{"len":12,"data":"abc"},{"len":25,"data":"0000038"}]})",
+       {3}},
+      {"other_device", R"({"model":"Acurite-Tower","id":1234,"temperature_C":21.5})", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(codes::read_rtl433_event(row.line, 1), row.codes);
+  }
+}
+
+TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
+  const BadFile rows[] = {
+      {"truncated_line", R"({"model":"Generic-Remote","id":234)", 7,
+       "not JSON: parse error at line 1, column 35: syntax error"},
+      {"not_an_object", "[1,2]", 7, "not a JSON object"},
+      {"id_over_16_bits", R"({"model":"Generic-Remote","id":65536,"cmd":1})", 7,
+       "\"id\": 65536 is not 0 to 65535"},
+      {"cmd_as_text", R"({"model":"Generic-Remote","id":1,"cmd":"80"})", 7,
+       "\"cmd\": \"80\" is not 0 to 255"},
+      {"no_cmd", R"({"model":"Generic-Remote","id":1})", 7, "without \"cmd\""},
+      {"tristate_disagrees",
+       R"({"model":"Generic-Remote","id":1,"cmd":1,"tristate":"000000000000"})", 7,
+       "does not match id and cmd (0000000Z000Z)"},
+      {"flex_data_not_hex", R"({"rows":[{"len":24,"data":"00000g"}]})", 7,
+       "'00000g' is not 6 hexadecimal digits"},
+  };
+  for (const BadFile& row : rows)
+    expect_rejected(row, [](const std::string& t) { codes::read_rtl433_event(t, 7); });
+}
+
+TEST(GuessKind, FirstLineTellsTheFormat) {
+  EXPECT_EQ(codes::guess_kind(R"(  {"model":"x"})"), codes::FileKind::rtl433_json);
+  EXPECT_EQ(codes::guess_kind(";pulse data"), codes::FileKind::ook);
+  EXPECT_EQ(codes::guess_kind("Filetype: Flipper SubGhz RAW File"), codes::FileKind::sub);
+  EXPECT_EQ(codes::guess_kind("HEX 555500"), codes::FileKind::unknown);
+}
+
+TEST(Snippets, LibraryCallAndPulseList) {
+  EXPECT_EQ(
+      codes::write_rcswitch(0x555500, 500, 4),
+      "mySwitch.setProtocol(1);\nmySwitch.setPulseLength(500);\nmySwitch.setRepeatTransmit(4);\n"
+      "mySwitch.sendTriState(\"FFFFFFFF0000\");  // the same as mySwitch.send(5592320, 24);\n");
+  EXPECT_NE(
+      codes::write_rcswitch(0x5B9050, 350, 10).find("mySwitch.send(6000720, 24);  // a pair 10"),
+      std::string::npos);
+  const std::string list =
+      codes::write_pulse_list(codes::frame_pulses(0xFFFFFF, 500, codes::Frame::pt2262, 1));
+  EXPECT_EQ(list.substr(0, 20), "1500 500 1500 500 15");
+  EXPECT_TRUE(list.ends_with(" 1500 500 500 16000\n")) << list;
+}
+
+}  // namespace

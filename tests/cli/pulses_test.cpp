@@ -1,0 +1,79 @@
+// Pulse trains of both frames and the codes read back out of them.
+#include "codes/pulses.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<uint32_t> codes_of(const std::vector<codes::Pulse>& pulses) {
+  std::vector<uint32_t> out;
+  for (const codes::FoundCode& f : codes::demodulate(pulses)) out.push_back(f.code);
+  return out;
+}
+
+TEST(FramePulses, Pt2262IsBitsThenTheClosingPulseAndPause) {
+  const std::vector<codes::Pulse> p = codes::frame_pulses(0x800001, 500, codes::Frame::pt2262, 2);
+  ASSERT_EQ(p.size(), 50U);
+  EXPECT_EQ(p[0].high, 1500U);  // the top bit, 1: long high, short low
+  EXPECT_EQ(p[0].low, 500U);
+  EXPECT_EQ(p[1].high, 500U);  // 0: short high, long low
+  EXPECT_EQ(p[1].low, 1500U);
+  EXPECT_EQ(p[23].high, 1500U);
+  EXPECT_EQ(p[24].high, 500U);   // closing pulse
+  EXPECT_EQ(p[24].low, 16000U);  // the 16 ms pause
+  EXPECT_EQ(p[25].high, 1500U);  // the second frame starts with the code again
+}
+
+TEST(FramePulses, Sc1527IsThePreambleThenBits) {
+  const std::vector<codes::Pulse> p = codes::frame_pulses(0x000001, 300, codes::Frame::sc1527, 1);
+  ASSERT_EQ(p.size(), 25U);
+  EXPECT_EQ(p[0].high, 300U);
+  EXPECT_EQ(p[0].low, 9600U);
+  EXPECT_EQ(p[1].high, 300U);
+  EXPECT_EQ(p[24].high, 900U);  // the last bit, 1, ends the train
+  EXPECT_EQ(p[24].low, 300U);
+}
+
+TEST(Demodulate, BothFramesAtSeveralTeReadBack) {
+  const uint32_t table[] = {0x000000, 0xFFFFFF, 0x555500, 0x5B9050, 0xC00000, 0x000003};
+  for (const codes::Frame frame : {codes::Frame::pt2262, codes::Frame::sc1527})
+    for (const uint32_t te : {150U, 350U, 500U, 1000U})
+      for (const uint32_t code : table) {
+        SCOPED_TRACE(testing::Message() << std::hex << code << std::dec << " te " << te << " frame "
+                                        << (frame == codes::Frame::pt2262 ? 2262 : 1527));
+        EXPECT_EQ(codes_of(codes::frame_pulses(code, te, frame, 3)), std::vector<uint32_t>{code});
+      }
+}
+
+TEST(Demodulate, JitterNoiseAndTwoPressesOfDifferentCodes) {
+  std::vector<codes::Pulse> p;
+  p.push_back({90, 40000});   // a spike before the press
+  p.push_back({400, 12000});  // a row of one pulse: noise
+  for (const uint32_t code : {0x5555C0U, 0x555530U}) {
+    std::vector<codes::Pulse> frames = codes::frame_pulses(code, 400, codes::Frame::pt2262, 3);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      frames[i].high += (i % 3 == 0) ? 60 : 0;  // up to 15 % off
+      frames[i].low -= (i % 4 == 1) ? 50 : 0;
+    }
+    p.insert(p.end(), frames.begin(), frames.end());
+  }
+  EXPECT_EQ(codes_of(p), (std::vector<uint32_t>{0x5555C0, 0x555530}));
+}
+
+TEST(Demodulate, ACaptureCutAfterTheClosingHighStillReads) {
+  std::vector<codes::Pulse> p = codes::frame_pulses(0x123450, 500, codes::Frame::pt2262, 1);
+  p.back().low = 0;
+  EXPECT_EQ(codes_of(p), std::vector<uint32_t>{0x123450});
+}
+
+TEST(Demodulate, RowsOfOtherLengthsGiveNothing) {
+  std::vector<codes::Pulse> p = codes::frame_pulses(0x123450, 500, codes::Frame::pt2262, 1);
+  p.erase(p.begin() + 3);  // 23 bits
+  EXPECT_TRUE(codes_of(p).empty());
+  EXPECT_TRUE(codes_of({}).empty());
+  EXPECT_TRUE(codes_of({{0, 500}, {0, 700}}).empty());
+}
+
+}  // namespace
