@@ -25,9 +25,9 @@ RcString RcString::concat(std::string_view left, std::string_view right) {
 
 void RcString::release() noexcept {
   if (block_ != nullptr && --block_->refs == 0) {
-    const std::size_t bytes = sizeof(Block) + block_->size;
     block_->~Block();
-    ::operator delete(block_, bytes);
+    // Unsized: clang 14 declares the sized form only under -fsized-deallocation.
+    ::operator delete(block_);
   }
   block_ = nullptr;
 }
