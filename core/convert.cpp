@@ -1,5 +1,6 @@
 #include "core/convert.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,6 +62,36 @@ int32_t text_to_integer(std::string_view text) {
   return static_cast<int32_t>(n);
 }
 
+namespace {
+
+// 10^4931 and 10^-4931 are the widest powers of ten that are finite and normal in the
+// 80-bit long double (its range ends near 1.19e4932 and 3.36e-4932). Every power used below
+// stays within them, so the running value never becomes infinite, and infinity times an
+// underflowed power never makes NaN.
+constexpr int kWidestPower = 4931;
+// Integer digits stop multiplying here: one more, and 1e4931 * 10 + 9 is still finite.
+constexpr long double kIntegerBound = 1e4931L;
+// Steps of the final scaling when a single power would leave the range.
+constexpr int64_t kScaleStep = 4000;
+
+// r * 10^scale. Within the widest power it is the single product of the rule; beyond, steps
+// of 10^4000 move the value towards the result, so no partial product leaves the range that
+// r and the result span: 1e4931 * 10^-4988 goes through 1e931 to 1e-57.
+long double scale_by_power_of_ten(long double r, int64_t scale) {
+  if (r == 0.0L) return r;  // 0 times a power too large for the format would be NaN
+  if (scale >= -kWidestPower && scale <= kWidestPower) {
+    return r * std::pow(10.0L, static_cast<long double>(scale));
+  }
+  while (scale != 0 && r != 0.0L && !std::isinf(r)) {
+    const int64_t step = std::clamp(scale, -kScaleStep, kScaleStep);
+    r *= std::pow(10.0L, static_cast<long double>(step));
+    scale -= step;
+  }
+  return r;
+}
+
+}  // namespace
+
 double text_to_real(std::string_view text) {
   if (text.empty()) return 0.0;
   std::size_t i = 0;
@@ -68,29 +99,43 @@ double text_to_real(std::string_view text) {
   if (negative) i = 1;
   long double r = 0.0L;
   bool fraction = false;
-  int fraction_digits = 0;
+  int64_t fraction_digits = 0;
+  // Powers of ten kept out of r so that it stays in range: integer digits past the bound
+  // count up, runs of leading fraction zeros count down. 0 for every text of fewer than
+  // about 4,000 digits, which the plain rule handles alone.
+  int64_t scale = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
       const int d = c - '0';
       if (!fraction) {
-        r = r * 10.0L + d;
-      } else {
+        if (r < kIntegerBound) {
+          r = r * 10.0L + d;
+        } else {
+          ++scale;  // a digit 4,932 places below the first cannot reach a double
+        }
+      } else if (scale <= 0) {  // with scale > 0, r > 1e4931 and no fraction digit counts
         ++fraction_digits;
-        r += d * std::pow(10.0L, -fraction_digits);
+        if (r == 0.0L && d == 0 && fraction_digits == kScaleStep) {
+          // "0." and 4,000 zeros: the next digit starts afresh, 10^-4000 lower.
+          scale -= fraction_digits;
+          fraction_digits = 0;
+        } else if (fraction_digits <= kWidestPower) {
+          // A first nonzero digit lies within 4,000 places, so r >= 1e-4000 and a digit past
+          // the widest power is far below its last bit: dropping it changes nothing.
+          r += d * std::pow(10.0L, static_cast<long double>(-fraction_digits));
+        }
       }
     } else if (c == '.') {
       if (fraction) break;  // '2.5.1' gives 2.5
       fraction = true;
     } else if (c == 'E' || c == 'e') {
-      const int32_t e = text_to_integer(text.substr(i + 1));
-      // 0 times a power too large for the format would be NaN; zero stays zero.
-      if (r != 0.0L) r *= std::pow(10.0L, static_cast<long double>(e));
+      scale += text_to_integer(text.substr(i + 1));
       break;
     }
     // Every other character (',' among them: '1,5' gives 15) is skipped.
   }
-  const double result = static_cast<double>(r);
+  const double result = static_cast<double>(scale_by_power_of_ten(r, scale));
   return negative ? -result : result;
 }
 

@@ -61,6 +61,43 @@ TEST(Convert, TextToReal) {
   }
 }
 
+// Texts of thousands of digits whose exponent brings the number back into range: the
+// running value must stay finite on the way, so the number written comes out.
+struct LongTextRow {
+  const char* name;
+  const char* head;
+  int zeros;  // this many zeros follow `head`
+  const char* tail;
+  double expected;
+};
+
+TEST(Convert, TextToRealOfLongMantissas) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const LongTextRow rows[] = {
+      {"mantissa_past_range_then_e_minus_4990", "1", 4933, "e-4990", 1e-57},
+      {"mantissa_past_range_then_e_minus_4940", "1", 4933, "e-4940", 1e-7},
+      {"mantissa_past_range_lands_high", "1", 4940, "e-4800", 1e140},
+      {"twenty_thousand_digits_back_to_one", "1", 20000, "e-20000", 1.0},
+      {"leading_digits_kept", "123", 5000, "e-5000", 123.0},
+      {"fraction_after_long_integer_negligible", "7", 5000, ".999e-5000", 7.0},
+      {"negative_long_mantissa", "-5", 5000, "e-5001", -0.5},
+      {"leading_fraction_zeros_then_huge_exponent", "0.", 4999, "3e5000", 3.0},
+      {"ten_thousand_fraction_zeros", "0.", 10000, "25e10001", 2.5},
+      {"too_large_stays_infinite", "1", 5000, "", inf},
+      {"too_small_is_zero", "0.", 5000, "1", 0.0},
+      {"long_mantissa_lowest_exponent_is_zero", "1", 5000, "e-2147483648", 0.0},
+      {"tiny_mantissa_highest_exponent_is_infinite", "0.", 5000, "1e2147483647", inf},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string text =
+        row.head + std::string(static_cast<std::size_t>(row.zeros), '0') + row.tail;
+    const double x = text_to_real(text);
+    EXPECT_FALSE(std::isnan(x));
+    EXPECT_DOUBLE_EQ(x, row.expected);
+  }
+}
+
 struct RealToTextRow {
   const char* name;
   double value;
