@@ -88,6 +88,15 @@ class Form : public Control {
   int client_width() const;
   int client_height() const;
 
+  // The frame the window manager really draws around the client area, which is what a
+  // placement centres; the nominal 3 / 22 / 3 / 3 until it is known. On Linux it is known
+  // only once a window manager has framed the shown window (openbox: 1 / 21 / 1 / 5 or so);
+  // without a window manager it never is.
+  struct FrameExtents {
+    int left, top, right, bottom;
+  };
+  FrameExtents frame_extents() const;
+
   // Brings the window to the front and makes it the active window.
   void bring_to_front();
   // Gives the window the keyboard focus (with navigation on, the remembered control gets it).
@@ -108,6 +117,7 @@ class Form : public Control {
   std::function<void()> first_shown;  // the first time the window becomes visible
   std::function<void()> shown;        // every change from hidden to visible
   std::function<void()> focus_received;
+  std::function<void()> frame_known;  // once, when the real frame first becomes known
 
  private:
   // The backend's window hands its events to the form through this.
@@ -122,6 +132,7 @@ class Form : public Control {
   bool navigation_ = false;
   bool drag_by_client_area_ = false;
   bool shown_before_ = false;
+  bool frame_known_ = false;
   WindowRef remembered_;
 };
 

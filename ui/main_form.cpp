@@ -24,6 +24,10 @@ TPLMainForm::TPLMainForm(platform::Control* parent_window) : TPLWin(parent_windo
   auto form = std::make_unique<platform::Form>(as_form(parent_window));
   form->close_requested = [this](bool forced) { closing(forced); };
   form->first_shown = [this] { first_showing(); };
+  // The window manager frames the window only after its first showing: centre it again then.
+  form->frame_known = [this] {
+    if (shown_once_ && placement_rule != nullptr) placement_rule(*this, Placement::opening);
+  };
   set_control(std::move(form));
   register_start_action(&TPLMainForm::start, this);
 }
@@ -118,7 +122,15 @@ void centre_on_screen(TPLMainForm& window, TPLMainForm::Placement when) {
   if (when != TPLMainForm::Placement::opening) return;
   const platform::ScreenSize screen = platform::primary_screen_size();
   platform::Control* c = window.control();
-  window.left = (screen.width - c->width()) / 2;
-  window.top = (screen.height - c->height()) / 2;
+  int width = c->width();
+  int height = c->height();
+  // The frame really drawn is what gets centred; until it is known, the nominal one.
+  if (platform::Form* form = window.form()) {
+    const platform::Form::FrameExtents frame = form->frame_extents();
+    width = form->client_width() + frame.left + frame.right;
+    height = form->client_height() + frame.top + frame.bottom;
+  }
+  window.left = (screen.width - width) / 2;
+  window.top = (screen.height - height) / 2;
   c->set_position(window.left, window.top);
 }

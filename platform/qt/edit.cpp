@@ -2,18 +2,11 @@
 
 #include "platform/qt/native.hpp"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
-#include <memory>
+#include <functional>
 
 #include "platform/qt/text.hpp"
 
@@ -22,84 +15,71 @@ namespace platform {
 namespace {
 
 // QLineEdit's own maximum length would also cut text set by the program, so the widget
-// keeps no maximum of its own and holds back only what the user types, pastes or composes.
+// keeps no maximum of its own. Instead one rule runs after every event the widget takes
+// (keys, input methods, the middle button's paste of the X11 selection, the context menu,
+// drops): whatever the user's event inserted is cut at its first line break and to the
+// room the limit leaves, so no path (and no path added later) can put more in. Text put
+// in by the program never passes through it.
 class EditWidget : public QLineEdit {
  public:
   explicit EditWidget(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(INT_MAX);
     setAcceptDrops(false);
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+      if (in_user_event_ > 0) {
+        change_pending_ = true;  // told once the event is over and the rule has run
+      } else if (changed) {
+        changed();
+      }
+    });
   }
 
   int limit = 0;  // 0: no limit
+  std::function<void()> changed;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (limit > 0 && !isReadOnly()) {
-      if (event->matches(QKeySequence::Paste)) {
-        paste_limited();
-        event->accept();
-        return;
-      }
-      const QString typed = event->text();
-      const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-      if (!command && inserts(typed) && room() < typed.size()) {
-        event->accept();
-        return;
-      }
+  bool event(QEvent* event) override {
+    if (limit <= 0 || isReadOnly() || in_user_event_ > 0) return QLineEdit::event(event);
+    const QString before = text();
+    ++in_user_event_;
+    const bool handled = QLineEdit::event(event);
+    enforce_limit(before);
+    --in_user_event_;
+    if (change_pending_) {
+      change_pending_ = false;
+      if (text() != before && changed) changed();
     }
-    QLineEdit::keyPressEvent(event);
-  }
-
-  void inputMethodEvent(QInputMethodEvent* event) override {
-    if (limit > 0 && !isReadOnly() && event->commitString().size() > room()) {
-      QInputMethodEvent cut(event->preeditString(), event->attributes());
-      cut.setCommitString(event->commitString().left(std::max(room(), 0)),
-                          event->replacementStart(), event->replacementLength());
-      QLineEdit::inputMethodEvent(&cut);
-      return;
-    }
-    QLineEdit::inputMethodEvent(event);
-  }
-
-  void contextMenuEvent(QContextMenuEvent* event) override {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (limit > 0) {
-      if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(paste, &QAction::triggered, this, [this] { paste_limited(); });
-      }
-    }
-    menu->exec(event->globalPos());
+    return handled;
   }
 
  private:
-  // Whether the line edit would insert this key's text: printable characters, and also
-  // formatting (zero-width joiner, BOM) and private-use characters and a character outside
-  // the BMP, whose first half alone is not printable. An emoji is typed text too.
-  static bool inserts(const QString& typed) {
-    if (typed.isEmpty()) return false;
-    const QChar c = typed.at(0);
-    return c.isPrint() || c.category() == QChar::Other_Format ||
-           c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
+  // The user's event turned `before` into the current text. What it inserted is the stretch
+  // between the longest common start and end of the two; the rest was kept. The inserted
+  // stretch is cut at its first line break and to limit - kept characters, never leaving
+  // half a character outside the BMP: 20 kept and "abcdefgh" pasted keeps "abcd".
+  void enforce_limit(const QString& before) {
+    const QString now = text();
+    if (now == before) return;
+    qsizetype head = 0;
+    const qsizetype shorter = std::min(now.size(), before.size());
+    while (head < shorter && now[head] == before[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && now[now.size() - 1 - tail] == before[before.size() - 1 - tail])
+      ++tail;
+    const qsizetype inserted_size = now.size() - head - tail;
+    QString inserted = now.mid(head, inserted_size);
+    const qsizetype line_end = inserted.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (line_end >= 0) inserted.truncate(line_end);
+    const qsizetype kept = now.size() - inserted_size;
+    inserted.truncate(std::max<qsizetype>(limit - kept, 0));
+    if (!inserted.isEmpty() && inserted.back().isHighSurrogate()) inserted.chop(1);
+    if (inserted.size() == inserted_size) return;
+    setText(now.left(head) + inserted + now.right(tail));
+    setCursorPosition(static_cast<int>(head + inserted.size()));
   }
 
-  // Characters that still fit; typing over a selection first frees the selected ones.
-  int room() const { return limit - static_cast<int>(text().size() - selectedText().size()); }
-
-  void paste_limited() {
-    if (isReadOnly()) return;
-    QString pasted = QGuiApplication::clipboard()->text();
-    // A single-line edit takes a pasted text up to its first line break.
-    const qsizetype line_end = pasted.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (line_end >= 0) pasted.truncate(line_end);
-    const int fits = room();
-    if (fits <= 0) return;
-    pasted.truncate(fits);
-    // Never half a character outside the BMP: its lone first half would be left behind.
-    if (!pasted.isEmpty() && pasted.back().isHighSurrogate()) pasted.chop(1);
-    insert(pasted);
-  }
+  int in_user_event_ = 0;
+  bool change_pending_ = false;
 };
 
 EditWidget* edit_widget(const Control& control) {
@@ -113,9 +93,9 @@ Edit::Edit(Control* parent_window)
   auto* edit = edit_widget(*this);
   edit->setFrame(true);
   // Every change counts, typed or put in by the program.
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
+  edit->changed = [this] {
     if (text_changed) text_changed();
-  });
+  };
 }
 
 void Edit::set_text(std::string_view cp1251_text) {

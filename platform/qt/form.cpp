@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -71,6 +73,16 @@ struct FormEvents {
   static void restore_focus(Form& form) { form.restore_focus(); }
   static void activated(Form& form) { form.activated(); }
   static void handle_show(Form& form) { form.handle_show(); }
+  // The window manager's frame shows in the frame geometry once it has framed the window.
+  static bool frame_seen(const Form& form) { return form.frame_known_; }
+  // True the first time it is seen.
+  static bool check_frame(Form& form, const QWidget& window) {
+    if (form.frame_known_ || !window.isVisible() || window.windowHandle() == nullptr ||
+        window.windowHandle()->frameMargins().isNull())
+      return false;
+    form.frame_known_ = true;
+    return true;
+  }
   static void remember_focus(Form& form, QWidget* focused) {
     if (QWidget* control = control_of(focused)) form.remembered_ = qt::window_ref(control);
   }
@@ -79,7 +91,10 @@ struct FormEvents {
 // The native window of a form; it hands every decision to its platform::Form.
 class FormWidget : public QWidget {
  public:
-  FormWidget(QWidget* owner, Form* form) : QWidget(owner, window_type(owner)), form_(form) {}
+  FormWidget(QWidget* owner, Form* form) : QWidget(owner, window_type(owner)), form_(form) {
+    frame_timer_.setInterval(20);
+    QObject::connect(&frame_timer_, &QTimer::timeout, this, [this] { look_for_frame(); });
+  }
 
   // An owned form is a dialog to the desktop: on X11 only that type gets WM_TRANSIENT_FOR,
   // which keeps it above its owner, off the taskbar and hidden with the minimised owner.
@@ -108,6 +123,7 @@ class FormWidget : public QWidget {
     QWidget::showEvent(event);
     // Spontaneous show events come from restoring a minimised window: no hidden -> visible.
     if (form_ != nullptr && !event->spontaneous()) FormEvents::handle_show(*form_);
+    watch_for_frame();
   }
 
   void focusInEvent(QFocusEvent* event) override {
@@ -119,7 +135,8 @@ class FormWidget : public QWidget {
 
   bool event(QEvent* event) override {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && form_ != nullptr) FormEvents::activated(*form_);
+    if (form_ == nullptr) return handled;
+    if (event->type() == QEvent::WindowActivate) FormEvents::activated(*form_);
     return handled;
   }
 
@@ -141,8 +158,26 @@ class FormWidget : public QWidget {
   }
 
  private:
+  // The window manager frames a shown window in its own time and Qt raises no event when
+  // the frame's size arrives, so look every 20 ms for at most 2 s after a showing.
+  void watch_for_frame() {
+    if (form_ == nullptr || FormEvents::frame_seen(*form_) || frame_timer_.isActive()) return;
+    frame_ticks_ = 100;
+    frame_timer_.start();
+  }
+  void look_for_frame() {
+    if (form_ != nullptr && FormEvents::check_frame(*form_, *this)) {
+      frame_timer_.stop();
+      if (form_->frame_known) form_->frame_known();
+    } else if (--frame_ticks_ <= 0) {
+      frame_timer_.stop();
+    }
+  }
+
   bool dragging_ = false;
   QPoint drag_offset_;
+  QTimer frame_timer_;
+  int frame_ticks_ = 0;
 };
 
 namespace {
@@ -245,8 +280,15 @@ void Form::set_window_state(int state) {
 }
 
 void Form::set_position(int left, int top) {
-  // A window's position is that of its frame.
-  if (qt::widget(*this) != nullptr) qt::widget(*this)->move(left, top);
+  // A window's position is that of its frame. Once the window manager's frame is known the
+  // window manager is asked to put that frame's corner there itself.
+  QWidget* w = qt::widget(*this);
+  if (w == nullptr) return;
+  if (frame_known_ && w->windowHandle() != nullptr) {
+    w->windowHandle()->setFramePosition(QPoint(left, top));
+  } else {
+    w->move(left, top);
+  }
 }
 
 void Form::set_size(int width, int height) {
@@ -271,6 +313,15 @@ int Form::left() const { return qt::widget(*this) != nullptr ? qt::widget(*this)
 int Form::top() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->y() : 0; }
 int Form::width() const { return client_width() + kFrameWidth; }
 int Form::height() const { return client_height() + kFrameHeight; }
+Form::FrameExtents Form::frame_extents() const {
+  const QWidget* w = qt::widget(*this);
+  if (!frame_known_ || w == nullptr || w->windowHandle() == nullptr) return {3, 22, 3, 3};
+  // The window manager's own figures (_NET_FRAME_EXTENTS on X11): the widget's geometries
+  // lag behind the window manager's moves for a while after mapping.
+  const QMargins m = w->windowHandle()->frameMargins();
+  return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
 int Form::client_width() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->width() : 0; }
 int Form::client_height() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->height() : 0; }
 

@@ -46,6 +46,22 @@ case $case_name in
     ask_to_close "$w"
     expect_exit_0 "after the close"
     ;;
+  main_window_centred_under_wm)
+    # openbox draws its own frame, which is what must be centred; it knows the frame only
+    # after mapping the window, so the program centres again once it learns it.
+    start_wm
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    deadline=$((SECONDS + 10))
+    until frame_centred "$w"; do
+      ((SECONDS < deadline)) || fail "not centred under openbox: $placed"
+      sleep 0.05
+    done
+    eval "$(placement_of "$w")"
+    [ "$WIDTH" -eq 539 ] || fail "client width $WIDTH, expected 539 (545 less the nominal frame)"
+    ask_to_close "$w"
+    expect_exit_0 "after the close"
+    ;;
   close_ends_with_0)
     start_app
     w=$(wait_window "$main_title") || fail "no main window"

@@ -105,6 +105,37 @@ case $case_name in
       expect_exit_0 "after the $press run"
     done
     ;;
+  bin_field_takes_24_from_middle_button)
+    # X11 pastes the primary selection where the middle button is released; the field's
+    # limit of 24 characters holds for it as for the keys.
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    expect_field "$w" HexEdit 555500 "start-up"
+    click_control "$w" BinEdit
+    xdotool key ctrl+a Delete
+    expect_field "$w" DecEdit 0 "the emptied BIN field"
+    printf '%s' "$(printf '1%.0s' $(seq 40))" | xclip -selection primary -i
+    read -r left top wide tall <<<"${control[BinEdit]}"
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    xdotool mousemove $((X + left + wide / 2)) $((Y + top + tall / 2)) click 2
+    expect_code "$w" 111111111111111111111111 16777215 FFFFFF "40 ones pasted with the middle button"
+    ask_to_close "$w"
+    expect_exit_0 "after the close"
+    ;;
+  about_window_centred_under_wm)
+    start_wm
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    wait_until frame_centred "$w" || fail "main window not centred under openbox: $placed"
+    # Click the button through the client corner xwininfo gives: xdotool's is off by the frame.
+    eval "$(placement_of "$w")"
+    read -r left top wide tall <<<"${control[AboutButton]}"
+    xdotool mousemove $((X + left + wide / 2)) $((Y + top + tall / 2)) click 1
+    a=$(wait_window "$about_title") || fail "no information window after the click"
+    wait_until frame_centred "$a" || fail "information window not centred under openbox: $placed"
+    ask_to_close "$w"
+    expect_exit_0 "main window closed over the information window"
+    ;;
   about_window_shows_hides_shows)
     start_app
     w=$(wait_window "$main_title") || fail "no main window"

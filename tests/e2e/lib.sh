@@ -2,16 +2,17 @@
 # Shared by the end-to-end scripts: a private Xvfb per case, the program started on it with
 # its error output kept, and the few X queries the cases use. Source it after setting
 # case_name, app and wm_close; it starts nothing by itself.
+# shellcheck source=../xvfb.sh
+source "$(dirname "$0")/../xvfb.sh"
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 # Only read by a sanitizer build: leaks inside desktop libraries are theirs, not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 app_pid=""
-xvfb_pid=""
 
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_x
   rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
@@ -25,29 +26,31 @@ fail() {
   exit 1
 }
 
-# A private server on a display number picked at random from 100 ... 999, so that parallel
-# cases and other users of Xvfb never meet. -noreset: a case starts the program several
-# times, and a server resetting after its last client left refused the next one ("could
-# not connect to display").
-start_xvfb() {
-  local attempt number deadline
-  for attempt in 1 2 3 4 5; do
-    number=$((100 + RANDOM % 900))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
-    xvfb_pid=$!
-    DISPLAY=:$number
-    export DISPLAY
-    deadline=$((SECONDS + 15))
-    until xdpyinfo >/dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2>/dev/null || ((SECONDS >= deadline)); do
-      sleep 0.05
-    done
-    xdpyinfo >/dev/null 2>&1 && return 0
-    echo "Xvfb on :$number failed (attempt $attempt); trying another number" >&2
-    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-  done
-  fail "Xvfb did not start"
+# Where the window manager put a window: its client area's absolute left and top and its
+# size, and the frame drawn around it (0 without a window manager), as shell assignments
+# X Y WIDTH HEIGHT FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM. xdotool's own geometry is
+# off by the frame under a window manager; xwininfo's absolute corner is not.
+placement_of() {
+  local info extents
+  info=$(xwininfo -id "$1") || return 1
+  echo "X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")"
+  echo "Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+  echo "WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")"
+  echo "HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
+  read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"${extents:-0 0 0 0}"
+  echo "FRAME_LEFT=$FRAME_LEFT FRAME_RIGHT=$FRAME_RIGHT FRAME_TOP=$FRAME_TOP FRAME_BOTTOM=$FRAME_BOTTOM"
+}
+
+# True when window $1's frame, as the window manager draws it, is centred on the
+# 1024 x 768 screen; sets `placed` to what was seen.
+frame_centred() {
+  local X Y WIDTH HEIGHT FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM outer_w outer_h
+  eval "$(placement_of "$1")" || return 1
+  outer_w=$((WIDTH + FRAME_LEFT + FRAME_RIGHT)) outer_h=$((HEIGHT + FRAME_TOP + FRAME_BOTTOM))
+  placed="frame at $((X - FRAME_LEFT)),$((Y - FRAME_TOP)) size $outer_w x $outer_h (frame $FRAME_LEFT $FRAME_RIGHT $FRAME_TOP $FRAME_BOTTOM)"
+  ((FRAME_TOP > 0)) && [ $((X - FRAME_LEFT)) -eq $(((1024 - outer_w) / 2)) ] &&
+    [ $((Y - FRAME_TOP)) -eq $(((768 - outer_h) / 2)) ]
 }
 
 # Starts the program with these arguments (none: a plain start).
