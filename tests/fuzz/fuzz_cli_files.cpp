@@ -1,0 +1,42 @@
+// The pulse, key/raw and JSON readers on any bytes: only InputError, with one line of
+// message, may come out, and every code they give fits in 24 bits. The first byte picks
+// the reader so that one corpus covers all three.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "codes/code.hpp"
+#include "codes/formats.hpp"
+#include "codes/parse.hpp"
+
+namespace {
+void check_message(const codes::InputError& e) {
+  if (std::string_view(e.what()).find('\n') != std::string_view::npos) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    std::vector<codes::FoundCode> found;
+    switch (data[0] % 3) {
+      case 0:
+        found = codes::read_ook(text);
+        break;
+      case 1:
+        found = codes::read_sub(text);
+        break;
+      default:
+        for (const uint32_t code : codes::read_rtl433_event(text, 1))
+          if (code > codes::kMaxCode) std::abort();
+    }
+    for (const codes::FoundCode& f : found)
+      if (f.code > codes::kMaxCode || f.line == 0) std::abort();
+  } catch (const codes::InputError& e) {
+    check_message(e);
+  }
+  return 0;
+}
