@@ -130,13 +130,23 @@ TEST(Convert, RealToText) {
 
 // The user's locale is in force once the application object exists; ru_RU.UTF-8 writes
 // 3.5 as "3,5". The same texts must come out under it, and the same numbers be read.
+#ifdef _WIN32
+// The Windows C library's name for it. Its C++ library knows no named locale ("C" only),
+// so there the C locale alone is set.
+constexpr const char* kCommaLocale = "Russian_Russia.1251";
+#else
+constexpr const char* kCommaLocale = "ru_RU.UTF-8";
+#endif
+
 class ConvertUnderCommaLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_c_ = std::setlocale(LC_ALL, nullptr);
     // Missing from the machine is a failure, not a skip: scripts/deps generates it.
-    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr) << "ru_RU.UTF-8 is not generated";
-    saved_cpp_ = std::locale::global(std::locale("ru_RU.UTF-8"));
+    ASSERT_NE(std::setlocale(LC_ALL, kCommaLocale), nullptr) << kCommaLocale << " is not generated";
+#ifndef _WIN32
+    saved_cpp_ = std::locale::global(std::locale(kCommaLocale));
+#endif
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 3.5);
     ASSERT_STREQ(probe, "3,5") << "the locale does not write a decimal comma";
