@@ -13,11 +13,14 @@
 
 namespace platform {
 
+// Whether the program's own change of the text is told through `text_changed`.
+enum class TextNotice { kRaise, kNone };
+
 class Edit : public Control {
  public:
   explicit Edit(Control* parent_window);
 
-  void set_text(std::string_view cp1251_text);
+  void set_text(std::string_view cp1251_text, TextNotice notice = TextNotice::kRaise);
   std::string text() const;  // Windows-1251
   // The caret is the start of the selection, counted in characters.
   int caret() const;

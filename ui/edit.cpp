@@ -64,27 +64,21 @@ void TPLEdit::change_notice() {
   const std::string current = e->text();
   if (value_kind == ValueKind::kText) {
     fire_string(text_changed, RcString(current));
-    armed = true;
     return;
   }
   if (current.empty()) {
     // An empty field means 0; showing it keeps the field a number.
-    armed = false;
-    e->set_text("0");
+    e->set_text("0", platform::TextNotice::kNone);
     last_good_text.assign(1, '0');
-    armed = true;
     return;
   }
   const std::optional<uint32_t> n = hex_text_value(current);
   if (!n) {
-    armed = false;
-    e->set_text(last_good_text);
+    e->set_text(last_good_text, platform::TextNotice::kNone);
     e->set_caret(last_good_caret);
-    armed = true;
     return;
   }
   last_good_text = current;
   last_good_caret = e->caret();
   fire_integer(text_changed, static_cast<int32_t>(*n));
-  armed = true;
 }

@@ -34,7 +34,8 @@ class TPLEdit : public TPLWin {
   // window-creation step starts them as the initial text and caret 0.
   std::string last_good_text;
   int32_t last_good_caret = 0;
-  // Clear until the first change notice, which putting in the initial text causes.
+  // Clear until the first change notice, which putting in the initial text causes and
+  // which is swallowed. The hexadecimal kind's own repairs of the text raise no notice.
   bool armed = false;
 
   void create_window() override;

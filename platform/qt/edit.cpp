@@ -26,6 +26,7 @@ class EditWidget : public QLineEdit {
     setMaxLength(INT_MAX);
     setAcceptDrops(false);
     QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+      if (silent) return;
       if (in_user_event_ > 0) {
         change_pending_ = true;  // told once the event is over and the rule has run
       } else if (changed) {
@@ -36,6 +37,7 @@ class EditWidget : public QLineEdit {
 
   int limit = 0;  // 0: no limit
   std::function<void()> changed;
+  bool silent = false;  // the program's change in hand is not told
 
  protected:
   bool event(QEvent* event) override {
@@ -98,8 +100,12 @@ Edit::Edit(Control* parent_window)
   };
 }
 
-void Edit::set_text(std::string_view cp1251_text) {
-  if (auto* edit = edit_widget(*this)) edit->setText(to_qstring(cp1251_text));
+void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {
+  auto* edit = edit_widget(*this);
+  if (edit == nullptr) return;
+  edit->silent = notice == TextNotice::kNone;
+  edit->setText(to_qstring(cp1251_text));
+  edit->silent = false;
 }
 
 std::string Edit::text() const {
