@@ -1,0 +1,177 @@
+#include "platform/application.hpp"
+
+#include <vector>
+
+#include "platform/command_line.hpp"
+#include "platform/picture.hpp"
+#include "platform/win32/native.hpp"
+
+namespace platform {
+
+namespace {
+
+Application* g_instance = nullptr;
+int g_comctl_major = 0;
+HWND g_app_window = nullptr;
+
+// The major version from comctl32's version resource: 6 when the manifest's request for
+// the common controls 6 took effect, 5 (or older) otherwise.
+int read_common_controls_major() {
+  HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+  wchar_t path[MAX_PATH] = {};
+  if (comctl == nullptr || GetModuleFileNameW(comctl, path, MAX_PATH) == 0) return 0;
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+  if (size == 0) return 0;
+  std::vector<unsigned char> info(size);
+  if (!GetFileVersionInfoW(path, 0, size, info.data())) return 0;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) ||
+      fixed == nullptr)
+    return 0;
+  return static_cast<int>(HIWORD(fixed->dwFileVersionMS));
+}
+
+// The application window: never seen (no size), it owns the main form and so carries the
+// program's one taskbar entry with the main form's caption and icon.
+LRESULT CALLBACK application_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_QUERYENDSESSION:
+      if (g_instance != nullptr && g_instance->shutdown_query) g_instance->shutdown_query();
+      return TRUE;  // never refused
+    case WM_ENDSESSION:
+      if (wparam != 0) ExitProcess(0);
+      return 0;
+    case WM_ACTIVATE:
+      // The taskbar entry activates the main form, the window the user works in.
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        HWND main_form = GetWindow(hwnd, GW_ENABLEDPOPUP);
+        if (main_form != nullptr && main_form != hwnd) SetActiveWindow(main_form);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      // Closing the taskbar entry closes the main form, which decides.
+      for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w != nullptr;
+           w = GetWindow(w, GW_HWNDNEXT)) {
+        if (GetWindow(w, GW_OWNER) == hwnd && win32::form_of(w) != nullptr) {
+          PostMessageW(w, WM_CLOSE, 0, 0);
+          break;
+        }
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+void start_up() {
+  InitCommonControls();
+  INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0xFF};
+  InitCommonControlsEx(&classes);
+  g_comctl_major = read_common_controls_major();
+}
+
+std::string program_command_line(int, char**) {
+  // The line as the system keeps it, quotes and all; no rebuilding from argv here.
+  return win32::narrow(GetCommandLineW());
+}
+
+namespace win32 {
+
+int common_controls_major() { return g_comctl_major; }
+
+HWND application_window() { return g_app_window; }
+
+void follow_main_form(HWND main_form) {
+  if (g_app_window == nullptr || GetWindow(main_form, GW_OWNER) != g_app_window) return;
+  RECT r{};
+  GetWindowRect(main_form, &r);
+  // Where the main form is, as wide, no height: the entry's window is never seen.
+  SetWindowPos(g_app_window, nullptr, r.left, r.top, r.right - r.left, 0,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Left for the loop, which ends on it.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (pre_translate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace win32
+
+struct Application::Impl {};
+
+Application::Application() : impl_(std::make_unique<Impl>()) {
+  static const bool registered = [] {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = application_proc;
+    cls.hInstance = win32::instance();
+    cls.lpszClassName = L"RemoteCodesApplication";
+    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    return RegisterClassW(&cls) != 0;
+  }();
+  (void)registered;
+  if (g_app_window == nullptr) {
+    g_app_window =
+        CreateWindowExW(0, L"RemoteCodesApplication", L"",
+                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                        nullptr, nullptr, win32::instance(), nullptr);
+  }
+  g_instance = this;
+}
+
+Application::~Application() {
+  // The application's windows go with it; the forms' records notice.
+  if (g_app_window != nullptr) {
+    DestroyWindow(g_app_window);
+    g_app_window = nullptr;
+  }
+  if (g_instance == this) g_instance = nullptr;
+  terminated_ = true;
+  running_ = false;
+}
+
+Application* Application::instance() { return g_instance; }
+
+void Application::run() {
+  running_ = true;
+  MSG msg;
+  while (!terminated_) {
+    WaitMessage();
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        terminated_ = true;
+        break;
+      }
+      if (win32::pre_translate(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  running_ = false;
+}
+
+void Application::quit() { PostQuitMessage(0); }
+
+void Application::set_icon(const Icon& icon) {
+  if (icon.empty() || g_app_window == nullptr) return;
+  SendMessageW(g_app_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.native()->icon));
+  SendMessageW(g_app_window, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(icon.native()->small_icon));
+}
+
+}  // namespace platform

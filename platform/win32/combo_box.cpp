@@ -1,0 +1,142 @@
+#include "platform/combo_box.hpp"
+
+#include <algorithm>
+
+#include "platform/loop.hpp"
+#include "platform/win32/native.hpp"
+
+namespace platform {
+
+namespace {
+
+HWND box(const Control& control) { return win32::hwnd(control); }
+
+std::wstring item(HWND w, int index) {
+  const auto length = SendMessageW(w, CB_GETLBTEXTLEN, index, 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(w, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+}  // namespace
+
+ComboBox::ComboBox(Control* parent_window, bool editable)
+    : Control(win32::adopt(win32::create_child(L"COMBOBOX",
+                                               (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST) |
+                                                   CBS_AUTOHSCROLL | CBS_HASSTRINGS | WS_VSCROLL |
+                                                   WS_TABSTOP,
+                                               0, parent_window))) {
+  // A list before version 6 keeps its height from the window: n items show when the box,
+  // closed part and list together, is item height x (n + 2) + 2 pixels tall.
+  native()->command = [this](WORD code) {
+    HWND w = box(*this);
+    if (code == CBN_SELCHANGE) {
+      // Only the user's picks raise it (CB_SETCURSEL does not); the element hears of it
+      // from a later turn of the loop, once the control is done with the user's action.
+      post_notice();
+    } else if (code == CBN_DROPDOWN && win32::common_controls_major() < 6 &&
+               native()->min_visible_items > 0) {
+      int n = std::min(static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0)),
+                       native()->min_visible_items);
+      const int rows = n <= 0 ? 3 : n + 2;
+      const int item_height = static_cast<int>(SendMessageW(w, CB_GETITEMHEIGHT, 0, 0));
+      RECT r{};
+      GetWindowRect(w, &r);
+      SetWindowPos(w, nullptr, 0, 0, r.right - r.left, item_height * rows + 2,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  };
+}
+
+void ComboBox::post_notice() {
+  // The box may be gone by the time the loop delivers the notice.
+  HWND w = box(*this);
+  post([this, w] {
+    if (IsWindow(w) && box(*this) == w && selection_notice) selection_notice();
+  });
+}
+
+void ComboBox::add_item(std::string_view cp1251_text) {
+  HWND w = box(*this);
+  if (w == nullptr) return;
+  const std::wstring text = win32::widen(cp1251_text);
+  int at = static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0));
+  if (native()->sorted) {
+    // Case-insensitive, in the order CBS_SORT would give, which cannot be set afterwards.
+    at = 0;
+    const int count = static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0));
+    while (at < count && CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, item(w, at).c_str(),
+                                        -1, text.c_str(), -1) != CSTR_GREATER_THAN)
+      ++at;
+  }
+  SendMessageW(w, CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text.c_str()));
+  // A drop-down list without a selection selects item 0 when an item comes; silently.
+  const bool list_only = (GetWindowLongPtrW(w, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST;
+  if (list_only && SendMessageW(w, CB_GETCURSEL, 0, 0) == CB_ERR)
+    SendMessageW(w, CB_SETCURSEL, 0, 0);
+}
+
+void ComboBox::clear_items() {
+  if (HWND w = box(*this)) SendMessageW(w, CB_RESETCONTENT, 0, 0);
+}
+
+int ComboBox::item_count() const {
+  HWND w = box(*this);
+  return w != nullptr ? static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0)) : 0;
+}
+
+std::string ComboBox::item_text(int index) const {
+  HWND w = box(*this);
+  if (w == nullptr || index < 0 || index >= item_count()) return {};
+  return win32::narrow(item(w, index));
+}
+
+int ComboBox::item_data(int index) const {
+  HWND w = box(*this);
+  // Out of range reads as -1 (CB_ERR), the error answer of the list.
+  if (w == nullptr) return -1;
+  return static_cast<int>(SendMessageW(w, CB_GETITEMDATA, index, 0));
+}
+
+int ComboBox::selected_index() const {
+  HWND w = box(*this);
+  return w != nullptr ? static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+void ComboBox::select(int index, SelectionNotice notice) {
+  HWND w = box(*this);
+  if (w == nullptr) return;
+  if (index < 0 || index >= item_count()) index = -1;
+  SendMessageW(w, CB_SETCURSEL, index, 0);
+  if (notice == SelectionNotice::kPost) post_notice();
+}
+
+void ComboBox::set_text(std::string_view cp1251_text, SelectionNotice notice) {
+  HWND w = box(*this);
+  if (w == nullptr) return;
+  const std::wstring text = win32::widen(cp1251_text);
+  if ((GetWindowLongPtrW(w, GWL_STYLE) & 0x3) != CBS_DROPDOWNLIST) {
+    SetWindowTextW(w, text.c_str());
+    return;
+  }
+  // Exactly, case included: CB_FINDSTRINGEXACT would ignore case.
+  for (int i = 0; i < item_count(); ++i) {
+    if (item(w, i) == text) {
+      select(i, notice);
+      return;
+    }
+  }
+}
+
+void ComboBox::set_sorted(bool sorted) { native()->sorted = sorted; }
+
+void ComboBox::set_min_visible_items(int count) {
+  HWND w = box(*this);
+  if (w == nullptr) return;
+  native()->min_visible_items = count;
+  if (win32::common_controls_major() >= 6) SendMessageW(w, CB_SETMINVISIBLE, count, 0);
+}
+
+}  // namespace platform

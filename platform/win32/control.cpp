@@ -1,0 +1,263 @@
+#include "platform/control.hpp"
+
+#include <map>
+#include <tuple>
+
+#include "platform/screen.hpp"
+#include "platform/win32/native.hpp"
+
+namespace platform {
+
+RgbColour resolve_colour(uint32_t colour_value) {
+  const COLORREF c = (colour_value >> 24) == 0xFFu
+                         ? GetSysColor(static_cast<int>(colour_value & 0xFFu))
+                         : static_cast<COLORREF>(colour_value & 0xFFFFFFu);
+  return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+int font_char_height(int points, int dpi) { return -((points * dpi + 36) / 72); }
+
+NativeWindow::~NativeWindow() {
+  if (brush != nullptr) DeleteObject(brush);
+}
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kRecordProperty[] = L"remote-codes.record";
+
+// Every standard control gets this: it keeps the record's handle honest when the window
+// goes with its parent, and tells the forms where the keyboard focus is.
+LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                              DWORD_PTR data) {
+  auto* native = reinterpret_cast<NativeWindow*>(data);
+  switch (message) {
+    case WM_SETFOCUS:
+      note_focus(hwnd);
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, control_proc, 1);
+      RemovePropW(hwnd, kRecordProperty);
+      if (native->hwnd == hwnd) native->hwnd = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+long long g_created = 0;
+
+}  // namespace
+
+std::wstring widen(std::string_view cp1251) {
+  if (cp1251.empty()) return {};
+  std::wstring wide(cp1251.size(), L'\0');
+  const int n = MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()),
+                                    wide.data(), static_cast<int>(wide.size()));
+  wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return wide;
+}
+
+std::string narrow(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  std::string bytes(wide.size() * 2, '\0');
+  const int n = WideCharToMultiByte(1251, 0, wide.data(), static_cast<int>(wide.size()),
+                                    bytes.data(), static_cast<int>(bytes.size()), "?", nullptr);
+  bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return bytes;
+}
+
+HINSTANCE instance() { return GetModuleHandleW(nullptr); }
+
+std::unique_ptr<NativeWindow> adopt(HWND hwnd) {
+  auto native = std::make_unique<NativeWindow>();
+  native->hwnd = hwnd;
+  return native;
+}
+
+HWND create_child(const wchar_t* cls, DWORD style, DWORD ex_style, const Control* parent) {
+  HWND parent_hwnd = hwnd(parent);
+  // A control needs a parent window; without one it waits in the message-only area.
+  // WS_CLIPSIBLINGS: a control created later lies above the earlier ones (the labels and
+  // boxes above the panels), and no sibling below paints over it.
+  return CreateWindowExW(ex_style, cls, L"", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                         parent_hwnd != nullptr ? parent_hwnd : HWND_MESSAGE, nullptr, instance(),
+                         nullptr);
+}
+
+NativeWindow* record_of(HWND hwnd) {
+  return hwnd != nullptr ? static_cast<NativeWindow*>(GetPropW(hwnd, kRecordProperty)) : nullptr;
+}
+
+void attach(NativeWindow& native, bool subclass) {
+  SetPropW(native.hwnd, kRecordProperty, &native);
+  if (subclass)
+    SetWindowSubclass(native.hwnd, control_proc, 1, reinterpret_cast<DWORD_PTR>(&native));
+}
+
+void replace_window(NativeWindow& native, HWND fresh) {
+  HWND old = native.hwnd;
+  SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  native.hwnd = fresh;
+  attach(native, true);
+  if (old != nullptr) DestroyWindow(old);
+}
+
+WindowRef window_ref(HWND hwnd) {
+  return hwnd != nullptr ? WindowRef(std::make_shared<WindowRef::Impl>(WindowRef::Impl{hwnd}))
+                         : WindowRef();
+}
+
+}  // namespace win32
+
+namespace {
+
+// Every element asks for the same font: one GDI font for each face, height and style.
+HFONT font_for(const FontRecord& record) {
+  static std::map<std::tuple<std::string, int, int, int>, HFONT> fonts;
+  const int height = font_char_height(record.size, logical_dpi());
+  const auto key = std::make_tuple(record.face, height, static_cast<int>(record.style),
+                                   static_cast<int>(record.charset));
+  const auto found = fonts.find(key);
+  if (found != fonts.end()) return found->second;
+  const std::wstring face = win32::widen(record.face);
+  HFONT font = CreateFontW(
+      height, 0, 0, 0, (record.style & 1) != 0 ? FW_BOLD : FW_NORMAL, (record.style & 2) != 0,
+      (record.style & 4) != 0, (record.style & 8) != 0, record.charset, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  fonts.emplace(key, font);
+  return font;
+}
+
+void change_style(HWND hwnd, int which, DWORD clear, DWORD set) {
+  const auto old = static_cast<DWORD>(GetWindowLongPtrW(hwnd, which));
+  const DWORD now = (old & ~clear) | set;
+  if (now == old) return;
+  SetWindowLongPtrW(hwnd, which, static_cast<LONG_PTR>(now));
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+}  // namespace
+
+Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(native)) {
+  native_->control = this;
+  native_->creation = ++win32::g_created;
+  // Forms and panels run window procedures of our own; the standard controls get a subclass.
+  wchar_t cls[64] = {};
+  GetClassNameW(native_->hwnd, cls, 64);
+  const bool own_class = std::wstring_view(cls).rfind(L"RemoteCodes", 0) == 0;
+  win32::attach(*native_, !own_class);
+}
+
+Control::~Control() {
+  if (native_->hwnd != nullptr) DestroyWindow(native_->hwnd);
+}
+
+void Control::set_colour(uint32_t colour_value) {
+  colour_ = colour_value;
+  if (native_->hwnd != nullptr) apply_colour(resolve_colour(colour_value));
+}
+
+void Control::apply_colour(const RgbColour& colour) {
+  native_->background = RGB(colour.red, colour.green, colour.blue);
+  if (native_->brush != nullptr) DeleteObject(native_->brush);
+  native_->brush = CreateSolidBrush(native_->background);
+  native_->paints_background = true;
+  InvalidateRect(native_->hwnd, nullptr, TRUE);
+}
+
+void Control::set_font(const FontRecord& record) {
+  if (native_->hwnd == nullptr) return;
+  const RgbColour text = resolve_colour(record.colour);
+  native_->text_colour = RGB(text.red, text.green, text.blue);
+  SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record)), TRUE);
+}
+
+void Control::set_position(int left, int top) {
+  if (native_->hwnd != nullptr)
+    SetWindowPos(native_->hwnd, nullptr, left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::set_size(int width, int height) {
+  if (native_->hwnd == nullptr) return;
+  // 0 keeps the current value.
+  SetWindowPos(native_->hwnd, nullptr, 0, 0, width != 0 ? width : this->width(),
+               height != 0 ? height : this->height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+RECT rect_in_parent(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace
+
+int Control::left() const {
+  return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).left : 0;
+}
+int Control::top() const {
+  return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).top : 0;
+}
+
+int Control::width() const {
+  RECT r{};
+  if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
+  return r.right - r.left;
+}
+
+int Control::height() const {
+  RECT r{};
+  if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
+  return r.bottom - r.top;
+}
+
+void Control::set_visible(bool visible) {
+  if (native_->hwnd == nullptr) return;
+  // A form shown becomes the active window, as a window opened by the user does.
+  ShowWindow(native_->hwnd, !visible ? SW_HIDE : native_->form != nullptr ? SW_SHOW : SW_SHOWNA);
+}
+
+bool Control::visible() const { return native_->hwnd != nullptr && IsWindowVisible(native_->hwnd); }
+
+void Control::set_enabled(bool enabled) {
+  if (native_->hwnd != nullptr) EnableWindow(native_->hwnd, enabled);
+}
+
+bool Control::enabled() const { return native_->hwnd != nullptr && IsWindowEnabled(native_->hwnd); }
+
+void Control::set_tab_stop(bool tab_stop) {
+  if (native_->hwnd != nullptr)
+    change_style(native_->hwnd, GWL_STYLE, WS_TABSTOP, tab_stop ? WS_TABSTOP : 0);
+}
+
+bool Control::tab_stop() const {
+  return native_->hwnd != nullptr &&
+         (GetWindowLongPtrW(native_->hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+void Control::set_sunken_edge(bool sunken) {
+  if (native_->hwnd == nullptr) return;
+  // 3-D look 0: WS_EX_CLIENTEDGE in place of the flat WS_BORDER.
+  if (sunken) change_style(native_->hwnd, GWL_STYLE, WS_BORDER, 0);
+  change_style(native_->hwnd, GWL_EXSTYLE, WS_EX_CLIENTEDGE, sunken ? WS_EX_CLIENTEDGE : 0);
+}
+
+void Control::raise() {
+  if (native_->hwnd != nullptr)
+    SetWindowPos(native_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Control::set_accessible_name(std::string_view) {
+  // Not carried on Windows yet: the name would go to the control through oleacc's dynamic
+  // annotation (IAccPropServices), which this backend does not use.
+}
+
+}  // namespace platform

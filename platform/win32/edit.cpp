@@ -1,0 +1,108 @@
+#include "platform/edit.hpp"
+
+#include "platform/win32/native.hpp"
+
+namespace platform {
+
+namespace {
+
+// Single line, scrolling sideways, with a border and a tab stop. EM_SETLIMITTEXT holds back
+// typing and pasting only; WM_SETTEXT from the program is never cut, as the element wants.
+constexpr DWORD kEditStyle = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+
+HWND create_edit(const Control* parent, DWORD style, DWORD ex_style) {
+  return win32::create_child(L"EDIT", style, ex_style, parent);
+}
+
+}  // namespace
+
+Edit::Edit(Control* parent_window)
+    : Control(win32::adopt(create_edit(parent_window, kEditStyle, 0))) {
+  // EN_CHANGE comes for every change, typed or put in by WM_SETTEXT, before it returns.
+  native()->command = [this](WORD code) {
+    if (code == EN_CHANGE && text_changed) text_changed();
+  };
+}
+
+void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  if (notice == TextNotice::kRaise) {
+    SetWindowTextW(w, win32::widen(cp1251_text).c_str());
+    return;
+  }
+  // The EN_CHANGE of this change finds no handler.
+  auto command = std::move(native()->command);
+  native()->command = nullptr;
+  SetWindowTextW(w, win32::widen(cp1251_text).c_str());
+  native()->command = std::move(command);
+}
+
+std::string Edit::text() const {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return {};
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+  return win32::narrow(text);
+}
+
+int Edit::caret() const {
+  DWORD start = 0;
+  if (HWND w = win32::hwnd(*this)) SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  return static_cast<int>(start);
+}
+
+void Edit::set_caret(int position) {
+  if (HWND w = win32::hwnd(*this)) SendMessageW(w, EM_SETSEL, position, position);
+}
+
+void Edit::set_read_only(bool read_only) {
+  if (HWND w = win32::hwnd(*this)) SendMessageW(w, EM_SETREADONLY, read_only, 0);
+}
+
+void Edit::set_max_length(int max_length) {
+  // 0 lifts the limit to the control's maximum.
+  if (HWND w = win32::hwnd(*this))
+    SendMessageW(w, EM_SETLIMITTEXT, max_length > 0 ? max_length : 0, 0);
+}
+
+void Edit::set_alignment(TextAlign alignment) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  const DWORD wanted = alignment == TextAlign::kRight    ? ES_RIGHT
+                       : alignment == TextAlign::kCentre ? ES_CENTER
+                                                         : ES_LEFT;
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
+  if ((style & (ES_CENTER | ES_RIGHT)) == wanted) return;
+  // An edit reads its alignment once, when it is made: a new one takes the old one's place,
+  // with its text, limit, read-only state, font, place and size.
+  const auto ex = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));
+  HWND fresh = CreateWindowExW(ex, L"EDIT", L"", (style & ~(ES_CENTER | ES_RIGHT)) | wanted, 0, 0,
+                               0, 0, GetParent(w), nullptr, win32::instance(), nullptr);
+  if (fresh == nullptr) return;
+  RECT r{};
+  GetWindowRect(w, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+  SetWindowPos(fresh, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(fresh, EM_SETLIMITTEXT, SendMessageW(w, EM_GETLIMITTEXT, 0, 0), 0);
+  SendMessageW(fresh, WM_SETFONT, SendMessageW(w, WM_GETFONT, 0, 0), FALSE);
+  const int length = GetWindowTextLengthW(w);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(w, text.data(), length + 1);
+  // The copied text is no change of the element's text: the old control says nothing more.
+  auto command = std::move(native()->command);
+  win32::replace_window(*native(), fresh);
+  SetWindowTextW(fresh, text.c_str());
+  native()->command = std::move(command);
+}
+
+void Edit::set_password(bool password) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  SendMessageW(w, EM_SETPASSWORDCHAR, password ? L'*' : 0, 0);
+  InvalidateRect(w, nullptr, TRUE);
+}
+
+}  // namespace platform

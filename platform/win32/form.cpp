@@ -1,0 +1,493 @@
+#include "platform/form.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/application.hpp"
+#include "platform/loop.hpp"
+#include "platform/picture.hpp"
+#include "platform/win32/native.hpp"
+
+namespace platform {
+
+bool WindowRef::empty() const { return win32::hwnd(*this) == nullptr; }
+
+bool operator==(const WindowRef& a, const WindowRef& b) { return win32::hwnd(a) == win32::hwnd(b); }
+
+WindowRef WindowRef::of(const Control& control) { return win32::window_ref(win32::hwnd(control)); }
+
+void WindowRef::post_activate() const {
+  if (!impl_) return;
+  post([impl = impl_] {
+    HWND hwnd = impl->hwnd;
+    if (!IsWindow(hwnd)) return;
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (!IsWindowVisible(root)) return;
+    SetForegroundWindow(root);
+    SetActiveWindow(root);
+    SetFocus(hwnd);
+  });
+}
+
+namespace {
+
+std::vector<Form*>& all_forms() {
+  static std::vector<Form*> forms;  // creation order
+  return forms;
+}
+
+WindowRef& last_focused() {
+  static WindowRef ref;
+  return ref;
+}
+
+// The program control (not a form) that holds `hwnd`, or nullptr.
+HWND control_of(HWND hwnd) {
+  for (; hwnd != nullptr; hwnd = GetParent(hwnd)) {
+    const NativeWindow* record = win32::record_of(hwnd);
+    if (record != nullptr) return record->form == nullptr ? hwnd : nullptr;
+    if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) == 0) return nullptr;
+  }
+  return nullptr;
+}
+
+// The form's controls that take part in Tab navigation, in creation order.
+std::vector<HWND> tab_order(HWND form) {
+  std::vector<std::pair<long long, HWND>> found;
+  EnumChildWindows(
+      form,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* out = reinterpret_cast<std::vector<std::pair<long long, HWND>>*>(data);
+        const NativeWindow* record = win32::record_of(child);
+        const auto style = GetWindowLongPtrW(child, GWL_STYLE);
+        if (record != nullptr && record->form == nullptr && (style & WS_TABSTOP) != 0 &&
+            (style & WS_VISIBLE) != 0 && IsWindowEnabled(child))
+          out->emplace_back(record->creation, child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  std::sort(found.begin(), found.end());
+  std::vector<HWND> order;
+  for (const auto& entry : found) order.push_back(entry.second);
+  return order;
+}
+
+// Style bits of a top-level window before a border style is applied: WS_OVERLAPPEDWINDOW
+// with WS_CLIPSIBLINGS and WS_CLIPCHILDREN (0x16CF0000 less WS_VISIBLE).
+constexpr DWORD kDefaultStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kFrameBits =
+    0x00C70000;  // WS_CAPTION, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX
+constexpr DWORD kFrameExBits =
+    0x00000181;  // WS_EX_DLGMODALFRAME, WS_EX_TOOLWINDOW, WS_EX_WINDOWEDGE
+
+LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+HWND create_form_window(const Form* owner) {
+  static const bool registered = [] {
+    WNDCLASSW cls{};
+    cls.style = CS_DBLCLKS;
+    cls.lpfnWndProc = form_proc;
+    cls.hInstance = win32::instance();
+    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    cls.lpszClassName = L"RemoteCodesForm";
+    return RegisterClassW(&cls) != 0;
+  }();
+  (void)registered;
+  HWND owner_hwnd = owner != nullptr ? win32::hwnd(owner) : win32::application_window();
+  // The main form, owned by the hidden application window, still carries the program's one
+  // taskbar entry itself (WS_EX_APPWINDOW): an application window shown with no size would
+  // be a second, one-pixel window on an X server under Wine.
+  const DWORD ex_style = owner == nullptr && owner_hwnd != nullptr ? WS_EX_APPWINDOW : 0;
+  return CreateWindowExW(ex_style, L"RemoteCodesForm", L"", kDefaultStyle, 0, 0, 320, 240,
+                         owner_hwnd, nullptr, win32::instance(), nullptr);
+}
+
+}  // namespace
+
+WindowRef last_focused_window() { return last_focused(); }
+
+// The window procedure's way into the form's private handlers.
+struct FormEvents {
+  static void navigate(Form& form, bool forward) { form.navigate(forward); }
+  static void restore_focus(Form& form) { form.restore_focus(); }
+  static void handle_show(Form& form) { form.handle_show(); }
+  static void remember(Form& form, HWND control) { form.remembered_ = win32::window_ref(control); }
+  static bool drag_by_client_area(const Form& form) { return form.drag_by_client_area_; }
+};
+
+namespace win32 {
+
+Form* form_of(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  NativeWindow* record = record_of(GetAncestor(hwnd, GA_ROOT));
+  return record != nullptr ? record->form : nullptr;
+}
+
+void note_focus(HWND hwnd) {
+  last_focused() = window_ref(hwnd);
+  if (HWND control = control_of(hwnd)) {
+    if (Form* form = form_of(control)) FormEvents::remember(*form, control);
+  }
+}
+
+bool pre_translate(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_RETURN)) return false;
+  if ((GetKeyState(VK_MENU) & 0x8000) != 0) return false;
+  Form* form = form_of(msg.hwnd);
+  if (form == nullptr || !form->keyboard_navigation()) return false;
+  // An opened list takes its keys itself.
+  wchar_t cls[32] = {};
+  GetClassNameW(msg.hwnd, cls, 32);
+  if (std::wstring_view(cls) == L"ComboBox" &&
+      SendMessageW(msg.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0)
+    return false;
+  if (msg.wParam == VK_TAB) {
+    FormEvents::navigate(*form, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
+    return true;
+  }
+  // Enter presses the default button only; without one it goes to the control.
+  HWND default_button = nullptr;
+  EnumChildWindows(
+      hwnd(*form),
+      [](HWND child, LPARAM data) -> BOOL {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (std::wstring_view(name) == L"Button" &&
+            (GetWindowLongPtrW(child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON &&
+            IsWindowVisible(child) && IsWindowEnabled(child)) {
+          *reinterpret_cast<HWND*>(data) = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&default_button));
+  if (default_button == nullptr) return false;
+  SendMessageW(default_button, BM_CLICK, 0, 0);
+  return true;
+}
+
+}  // namespace win32
+
+namespace {
+
+LRESULT colour_child(HDC dc, HWND child) {
+  const NativeWindow* record = win32::record_of(child);
+  if (record == nullptr || !record->paints_background) return 0;
+  SetTextColor(dc, record->text_colour);
+  SetBkColor(dc, record->background);
+  return reinterpret_cast<LRESULT>(record->brush);
+}
+
+LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  NativeWindow* record = win32::record_of(hwnd);
+  Form* form = record != nullptr ? record->form : nullptr;
+  if (form == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  switch (message) {
+    case WM_CLOSE:
+      form->close(lparam == 1);  // lParam 1: forced by the owner
+      return 0;
+    case WM_SHOWWINDOW:
+      // Sent before the window appears; lParam 0 means ShowWindow, not an owner's restore.
+      if (wparam != 0 && lparam == 0) FormEvents::handle_show(*form);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      win32::follow_main_form(hwnd);
+      break;
+    case WM_SETFOCUS:
+      win32::note_focus(hwnd);
+      if (form->keyboard_navigation()) FormEvents::restore_focus(*form);
+      if (form->focus_received) form->focus_received();
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      FillRect(reinterpret_cast<HDC>(wparam), &client,
+               record->brush != nullptr ? record->brush : GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+      if (LRESULT brush =
+              colour_child(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam)))
+        return brush;
+      break;
+    case WM_COMMAND:
+      if (lparam != 0) {
+        NativeWindow* child = win32::record_of(reinterpret_cast<HWND>(lparam));
+        if (child != nullptr && child->command) child->command(HIWORD(wparam));
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      EnumChildWindows(
+          hwnd,
+          [](HWND child, LPARAM) -> BOOL {
+            NativeWindow* r = win32::record_of(child);
+            if (r != nullptr && r->parent_resized) r->parent_resized();
+            return TRUE;
+          },
+          0);
+      break;
+    case WM_NCHITTEST: {
+      const LRESULT hit = DefWindowProcW(hwnd, message, wparam, lparam);
+      return hit == HTCLIENT && FormEvents::drag_by_client_area(*form) ? HTCAPTION : hit;
+    }
+    case WM_SYSCOMMAND:
+      // The main form is minimised through the application window, so the taskbar entry
+      // and the owned windows go with it.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE &&
+          GetWindow(hwnd, GW_OWNER) == win32::application_window() &&
+          win32::application_window() != nullptr) {
+        ShowWindow(win32::application_window(), SW_MINIMIZE);
+        return 0;
+      }
+      break;
+    case WM_QUERYENDSESSION:
+      if (Application* app = Application::instance(); app != nullptr && app->shutdown_query)
+        app->shutdown_query();
+      return TRUE;  // never refused
+    case WM_ENDSESSION:
+      if (wparam != 0) ExitProcess(0);  // at once: nothing to save
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+Form::Form(Form* owner) : Control(win32::adopt(create_form_window(owner))), owner_(owner) {
+  native()->form = this;
+  all_forms().push_back(this);
+}
+
+Form::~Form() {
+  native()->form = nullptr;
+  auto& forms = all_forms();
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  for (Form* f : forms) {
+    if (f->owner_ == this) f->owner_ = nullptr;
+  }
+}
+
+std::vector<Form*> Form::owned_forms() const {
+  std::vector<Form*> owned;
+  for (Form* f : all_forms()) {
+    if (f->owner_ == this) owned.push_back(f);
+  }
+  return owned;
+}
+
+void Form::set_border_style(int style) {
+  border_style_ = style;
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  auto bits = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
+  auto ex = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));
+  if (style == 1) {
+    bits = (bits & ~kFrameBits) | WS_CAPTION | WS_MINIMIZEBOX;
+    ex &= ~kFrameExBits;
+  } else if (style == 3) {
+    bits = (bits & ~kFrameBits) | WS_CAPTION;
+    ex = (ex & ~kFrameExBits) | WS_EX_WINDOWEDGE;
+  } else {
+    bits |= kDefaultStyle;
+  }
+  // The outer size stays; the client area gives or takes what the new frame needs.
+  SetWindowLongPtrW(w, GWL_STYLE, static_cast<LONG_PTR>(bits));
+  SetWindowLongPtrW(w, GWL_EXSTYLE, static_cast<LONG_PTR>(ex));
+  SetWindowPos(w, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void Form::set_caption(std::string_view cp1251_text) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  const std::wstring text = win32::widen(cp1251_text);
+  SetWindowTextW(w, text.c_str());
+  // The main form's caption is the taskbar entry's too.
+  if (GetWindow(w, GW_OWNER) == win32::application_window() &&
+      win32::application_window() != nullptr)
+    SetWindowTextW(win32::application_window(), text.c_str());
+}
+
+std::string Form::caption() const {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return {};
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+  return win32::narrow(text);
+}
+
+void Form::set_icon(const Icon& icon) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  HICON big = nullptr, small_icon = nullptr;
+  if (!icon.empty()) {
+    big = icon.native()->icon;
+    small_icon = icon.native()->small_icon;
+  } else if (HWND owner = GetWindow(w, GW_OWNER)) {
+    // No icon of its own: the owner's (the main form's for the information window).
+    big = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
+    small_icon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_SMALL, 0));
+  }
+  SendMessageW(w, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+}
+
+void Form::set_opacity(uint8_t alpha) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  const auto ex = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));
+  if (alpha == 255) {
+    SetWindowLongPtrW(w, GWL_EXSTYLE, static_cast<LONG_PTR>(ex & ~WS_EX_LAYERED));
+    return;
+  }
+  SetWindowLongPtrW(w, GWL_EXSTYLE, static_cast<LONG_PTR>(ex | WS_EX_LAYERED));
+  SetLayeredWindowAttributes(w, 0, alpha, LWA_ALPHA);
+}
+
+void Form::set_window_state(int state) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr || !IsWindowVisible(w)) return;
+  ShowWindow(w, state == 1 ? SW_MINIMIZE : state == 2 ? SW_MAXIMIZE : SW_RESTORE);
+}
+
+void Form::set_position(int left, int top) {
+  if (HWND w = win32::hwnd(*this))
+    SetWindowPos(w, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::set_size(int width, int height) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  // The outer size, frame included, as Windows counts it; 0 keeps the current value.
+  SetWindowPos(w, nullptr, 0, 0, width != 0 ? width : this->width(),
+               height != 0 ? height : this->height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+RECT window_rect(HWND w) {
+  RECT r{};
+  if (w != nullptr) GetWindowRect(w, &r);
+  return r;
+}
+
+RECT client_rect(HWND w) {
+  RECT r{};
+  if (w != nullptr) GetClientRect(w, &r);
+  return r;
+}
+
+}  // namespace
+
+int Form::left() const { return window_rect(win32::hwnd(*this)).left; }
+int Form::top() const { return window_rect(win32::hwnd(*this)).top; }
+int Form::width() const {
+  const RECT r = window_rect(win32::hwnd(*this));
+  return r.right - r.left;
+}
+int Form::height() const {
+  const RECT r = window_rect(win32::hwnd(*this));
+  return r.bottom - r.top;
+}
+
+void Form::set_client_size(int width, int height) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  RECT r{0, 0, width, height};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE)));
+  SetWindowPos(w, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Form::client_width() const { return client_rect(win32::hwnd(*this)).right; }
+int Form::client_height() const { return client_rect(win32::hwnd(*this)).bottom; }
+
+Form::FrameExtents Form::frame_extents() const {
+  // Windows draws the frame itself, so it is known from the start: 3 / 22 / 3 / 3 for the
+  // classic fixed frame at 96 dpi.
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return {3, 22, 3, 3};
+  const RECT outer = window_rect(w);
+  RECT client = client_rect(w);
+  MapWindowPoints(w, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  return {client.left - outer.left, client.top - outer.top, outer.right - client.right,
+          outer.bottom - client.bottom};
+}
+
+void Form::bring_to_front() {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(w);
+}
+
+void Form::set_focus() {
+  if (HWND w = win32::hwnd(*this)) SetFocus(w);
+}
+
+void Form::close(bool forced) {
+  if (close_requested) {
+    close_requested(forced);
+  } else if (HWND w = win32::hwnd(*this)) {
+    ShowWindow(w, SW_HIDE);
+  }
+}
+
+void Form::enable_keyboard_navigation() { navigation_ = true; }
+
+void Form::navigate(bool forward) {
+  HWND window = win32::hwnd(*this);
+  if (window == nullptr) return;
+  const std::vector<HWND> order = tab_order(window);
+  if (order.empty()) return;
+  const auto current = std::find(order.begin(), order.end(), control_of(GetFocus()));
+  const std::size_t n = order.size();
+  std::size_t next;
+  if (current == order.end()) {
+    next = forward ? 0 : n - 1;
+  } else {
+    const auto at = static_cast<std::size_t>(current - order.begin());
+    next = forward ? (at + 1) % n : (at + n - 1) % n;
+  }
+  HWND target = order[next];
+  SetFocus(target);
+  // An edit reached by Tab has its whole text selected, as in a dialog.
+  if ((SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+    SendMessageW(target, EM_SETSEL, 0, -1);
+}
+
+WindowRef Form::remembered_focus() const {
+  HWND window = win32::hwnd(*this);
+  if (window == nullptr) return {};
+  const std::vector<HWND> order = tab_order(window);
+  HWND remembered = win32::hwnd(remembered_);
+  if (remembered != nullptr && std::find(order.begin(), order.end(), remembered) != order.end())
+    return remembered_;
+  // Nothing had the focus yet: the first tab-stop control created.
+  return order.empty() ? WindowRef() : win32::window_ref(order.front());
+}
+
+void Form::restore_focus() {
+  HWND target = win32::hwnd(remembered_focus());
+  if (target != nullptr && GetFocus() != target) SetFocus(target);
+}
+
+void Form::activated() {}
+
+void Form::handle_show() {
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (first_shown) first_shown();
+  }
+  if (shown) shown();
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#pragma once
+// The Windows backend's side of the platform interface: what a control, a picture and a
+// window reference are made of on Windows. Only the backend and the Windows tests include
+// this (and with it <windows.h>).
+
+#include <windows.h>
+// The common controls need the types of <windows.h> first.
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/control.hpp"
+#include "platform/form.hpp"
+#include "platform/picture.hpp"
+
+namespace platform {
+
+// One native window and what its parent needs to serve it: the colours the parent hands
+// out in WM_CTLCOLOR*, and the handler of the notifications (WM_COMMAND) it sends up.
+// `hwnd` turns null once the window is destroyed, by us or by its parent.
+struct NativeWindow {
+  HWND hwnd = nullptr;
+  Control* control = nullptr;
+  Form* form = nullptr;    // set when the window is a form
+  long long creation = 0;  // 1, 2, ...: Tab navigation follows creation order
+  bool paints_background = false;
+  COLORREF background = 0;
+  HBRUSH brush = nullptr;
+  COLORREF text_colour = 0;
+  std::function<void(WORD code)> command;  // notification code of WM_COMMAND
+  std::function<void()> parent_resized;    // the status bar follows its window's size
+  // A combo box's settings that the control keeps nowhere: its drop-down count (where
+  // CB_SETMINVISIBLE is missing) and sorting (CBS_SORT cannot be set once it exists).
+  int min_visible_items = 0;
+  bool sorted = false;
+  ~NativeWindow();
+};
+
+struct NativeImage {
+  HBITMAP bitmap = nullptr;  // a bitmap: 32-bit DIB section
+  HICON icon = nullptr;      // an icon: the system's large size
+  HICON small_icon = nullptr;
+  int width = 0, height = 0;
+  NativeImage() = default;
+  NativeImage(const NativeImage&) = delete;
+  NativeImage& operator=(const NativeImage&) = delete;
+  ~NativeImage();
+};
+
+struct WindowRef::Impl {
+  HWND hwnd;
+};
+
+namespace win32 {
+
+// Windows-1251 bytes <-> UTF-16 for the wide-character API; the texts show right whatever
+// the system's ANSI code page is. Characters 1251 cannot hold become '?'.
+std::wstring widen(std::string_view cp1251);
+std::string narrow(std::wstring_view wide);
+
+HINSTANCE instance();
+// The major version of comctl32 read at start-up (6 with the manifest's request).
+int common_controls_major();
+
+// A new control's record for `hwnd`, which the control then owns.
+std::unique_ptr<NativeWindow> adopt(HWND hwnd);
+// Makes a child window of the standard class `cls` under `parent`'s window, hidden.
+HWND create_child(const wchar_t* cls, DWORD style, DWORD ex_style, const Control* parent);
+// The record of a program window, or nullptr for windows of others.
+NativeWindow* record_of(HWND hwnd);
+// Puts a new window in the record's place, keeping its place among its siblings; used
+// where a style cannot change once the window exists (an edit's alignment).
+void replace_window(NativeWindow& native, HWND fresh);
+
+inline HWND hwnd(const Control& control) { return control.native()->hwnd; }
+inline HWND hwnd(const Control* control) { return control != nullptr ? hwnd(*control) : nullptr; }
+inline HWND hwnd(const WindowRef& ref) {
+  return ref.impl() != nullptr && IsWindow(ref.impl()->hwnd) ? ref.impl()->hwnd : nullptr;
+}
+WindowRef window_ref(HWND hwnd);
+
+// The application window that owns the main form and carries the taskbar entry; null
+// before the application object exists.
+HWND application_window();
+// Called by a form's window procedure when the main form moves, is shown or minimised.
+void follow_main_form(HWND main_form);
+
+// One turn of the loop's own handling before a message is dispatched: Tab and Shift+Tab
+// in a form with keyboard navigation move the focus (the message is eaten), Enter presses
+// a form's default button. True when the message was handled here.
+bool pre_translate(const MSG& msg);
+// Handles every message waiting in the queue, as the loop does, without waiting.
+void pump();
+
+// The form whose client area holds `hwnd` (or which is `hwnd`), or nullptr.
+Form* form_of(HWND hwnd);
+// A program window received the keyboard focus: it becomes the last focused window and
+// the control its form gives the focus back to.
+void note_focus(HWND hwnd);
+
+inline HBITMAP bitmap(const Bitmap& b) {
+  return b.native() != nullptr ? b.native()->bitmap : nullptr;
+}
+
+}  // namespace win32
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/resources.hpp"
+
+#include "platform/win32/native.hpp"
+#include "res/resources.hpp"
+
+namespace platform {
+
+Icon load_icon(std::string_view name) {
+  // The group's image through the resource store, made into icons at the system's sizes.
+  const auto image = res::find_icon_image(name);
+  return image ? Icon::from_icon_image(*image) : Icon{};
+}
+
+Bitmap load_bitmap(std::string_view name) {
+  const auto dib = res::find(res::type::bitmap, name);
+  return dib ? Bitmap::from_dib(*dib) : Bitmap{};
+}
+
+std::optional<std::string> load_text_resource(std::string_view name) {
+  return res::load_text_resource(name);
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/status_bar.hpp"
+
+#include "platform/win32/native.hpp"
+
+namespace platform {
+
+namespace {
+
+// Docked to the bottom edge for good (CCS_BOTTOM); the bar places itself on WM_SIZE.
+constexpr DWORD kBarStyle = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CCS_BOTTOM;
+
+}  // namespace
+
+StatusBar::StatusBar(Control* parent_window)
+    : Control(win32::adopt(win32::create_child(STATUSCLASSNAMEW, kBarStyle, 0, parent_window))),
+      parent_(parent_window) {
+  HWND bar = win32::hwnd(*this);
+  SendMessageW(bar, SB_SIMPLE, TRUE, 0);
+  native()->parent_resized = [bar] { SendMessageW(bar, WM_SIZE, 0, 0); };
+}
+
+void StatusBar::set_size_grip(bool size_grip) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
+  SetWindowLongPtrW(
+      w, GWL_STYLE,
+      static_cast<LONG_PTR>(size_grip ? style | SBARS_SIZEGRIP : style & ~SBARS_SIZEGRIP));
+  SendMessageW(w, WM_SIZE, 0, 0);
+}
+
+void StatusBar::set_text(std::string_view cp1251_text) {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  // Simple mode's part; the bar itself puts text after a tab in the centre.
+  SendMessageW(w, SB_SETTEXTW, SB_SIMPLEID,
+               reinterpret_cast<LPARAM>(win32::widen(cp1251_text).c_str()));
+}
+
+std::string StatusBar::text() const {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return {};
+  const auto length = LOWORD(SendMessageW(w, SB_GETTEXTLENGTHW, SB_SIMPLEID, 0));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(w, SB_GETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return win32::narrow(text);
+}
+
+int StatusBar::bar_height() const { return height(); }
+
+void StatusBar::dock_to_bottom() {
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr || parent_ == nullptr || win32::hwnd(parent_) == nullptr) return;
+  // The bar takes its height from its font on its first WM_SIZE. The window's own size
+  // operations work on its outer size; growing that by the bar's height grows the client
+  // area by the same amount, and the bar takes the new bottom.
+  SendMessageW(w, WM_SIZE, 0, 0);
+  parent_->set_size(parent_->width(), parent_->height() + bar_height());
+  SendMessageW(w, WM_SIZE, 0, 0);
+  raise();
+}
+
+}  // namespace platform
