@@ -1,6 +1,7 @@
 #include "import.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -81,12 +82,18 @@ class Printer {
       entry.update(decode_json(code));
       buffer_ += entry.dump();
     } else {
-      buffer_ +=
-          path_ + ':' + std::to_string(line) + "  " + code_line(code) + "  " + jumpers_words(code);
+      buffer_ += path_;
+      buffer_ += ':';
+      char number[24];
+      buffer_.append(number, std::to_chars(number, number + sizeof number, line).ptr);
+      buffer_ += "  ";
+      append_code_line(buffer_, code);
+      buffer_ += "  ";
+      append_jumpers_words(buffer_, code);
     }
     buffer_ += '\n';
     ++printed_;
-    if (!codes::pair10_pins(code).empty()) no_jumper_form_ = true;
+    if (((code >> 1) & ~code) & 0x555555U) no_jumper_form_ = true;  // a pair 10
     if (live_ || buffer_.size() > (1 << 16)) flush();
   }
   void flush() {

@@ -1,5 +1,8 @@
 #include "report.hpp"
 
+#include <charconv>
+#include <cstring>
+
 #include "codes/code.hpp"
 
 namespace cli {
@@ -23,15 +26,43 @@ std::string hex_digits(uint32_t value, int digits) {
 
 }  // namespace
 
+void append_jumpers_words(std::string& out, uint32_t code) {
+  // A pair 10 is a high bit 1 over a low bit 0; most codes have none and take the quick way.
+  if ((((code >> 1) & ~code) & 0x555555U) == 0) {
+    static constexpr char kLetter[] = {'0', 'F', 'X', '1'};
+    char letters[20] = {'j', 'u', 'm', 'p', 'e', 'r', 's', ' '};
+    for (int pin = 0; pin < codes::kPins; ++pin)
+      letters[8 + pin] = kLetter[(code >> (22 - 2 * pin)) & 3U];
+    out.append(letters, sizeof letters);
+    return;
+  }
+  out += "jumpers none (pair 10 at " + pin_list(codes::pair10_pins(code)) + ")";
+}
+
 std::string jumpers_words(uint32_t code) {
-  const std::vector<int> pairs10 = codes::pair10_pins(code);
-  if (pairs10.empty()) return "jumpers " + codes::pin_letters(code);
-  return "jumpers none (pair 10 at " + pin_list(pairs10) + ")";
+  std::string out;
+  append_jumpers_words(out, code);
+  return out;
+}
+
+void append_code_line(std::string& out, uint32_t code) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  char line[64] = {'H', 'E', 'X', ' '};
+  char* at = line + 4;
+  for (int i = 0; i < 6; ++i) at[i] = kHex[(code >> (20 - 4 * i)) & 15U];
+  at += 6;
+  std::memcpy(at, "  DEC ", 6);
+  at = std::to_chars(at + 6, line + sizeof line, code).ptr;
+  std::memcpy(at, "  BIN ", 6);
+  at += 6;
+  for (int bit = 0; bit < 24; ++bit) at[bit] = static_cast<char>('0' + ((code >> (23 - bit)) & 1U));
+  out.append(line, at + 24);
 }
 
 std::string code_line(uint32_t code) {
-  return "HEX " + codes::hex_text(code) + "  DEC " + codes::dec_text(code) + "  BIN " +
-         codes::bin_text(code);
+  std::string out;
+  append_code_line(out, code);
+  return out;
 }
 
 std::string decode_text(uint32_t code) {

@@ -16,7 +16,9 @@ Json decode_json(uint32_t code);
 
 // One line per code, for random and import: "HEX 5B9050  DEC 6000720  BIN ...".
 std::string code_line(uint32_t code);
+void append_code_line(std::string& out, uint32_t code);
 // "jumpers FFFFFFFF0000" or "jumpers none (pair 10 at A2, A4)".
 std::string jumpers_words(uint32_t code);
+void append_jumpers_words(std::string& out, uint32_t code);
 
 }  // namespace cli

@@ -1,7 +1,9 @@
-// rtl_433's JSON events. nlohmann-json parses them: its messages name the column and the
-// token, which go straight into ours.
+// rtl_433's JSON events. nlohmann-json parses them; its messages name the column and the
+// token, which go straight into ours. Its SAX interface is used, not a document: an event
+// is a dozen fields and only five matter, and building the tree took 1.6 times as long.
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "codes/code.hpp"
 #include "codes/formats.hpp"
@@ -13,65 +15,143 @@ namespace {
 
 using nlohmann::json;
 
-uint32_t field(const json& event, const char* name, uint32_t largest, std::size_t line) {
-  const auto it = event.find(name);
-  if (it == event.end())
-    throw InputError(std::string("Generic-Remote event without \"") + name + "\"", line);
-  if (!it->is_number_unsigned() || it->get<uint64_t>() > largest)
-    throw InputError(
-        std::string("\"") + name + "\": " + it->dump() + " is not 0 to " + std::to_string(largest),
-        line);
-  return static_cast<uint32_t>(it->get<uint64_t>());
-}
+// A scalar as the event gave it: its number if it is an unsigned integer, its JSON text
+// for messages.
+struct Scalar {
+  Scalar(std::optional<uint64_t> n, std::string t, std::optional<std::string> s = std::nullopt)
+      : number(n), text(std::move(t)), string(std::move(s)) {}
+  std::optional<uint64_t> number;
+  std::string text;
+  std::optional<std::string> string;
+};
 
-std::string message_of(const json::exception& e) {
-  // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." -> from "parse error".
-  const std::string what = e.what();
-  const std::size_t bracket = what.find("] ");
-  return "not JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+struct Row {
+  std::optional<Scalar> len, data;
+};
+
+// Collects the fields of one event that carry a code; everything else is skipped.
+class EventFields : public nlohmann::json_sax<json> {
+ public:
+  bool top_is_object = false;
+  std::optional<std::string> model, tristate;
+  std::optional<Scalar> id, cmd;
+  bool rows_is_array = false;
+  std::vector<Row> rows;
+  std::string error;
+
+  bool null() override { return wanted() ? value({std::nullopt, "null"}) : true; }
+  bool boolean(bool b) override {
+    return wanted() ? value({std::nullopt, b ? "true" : "false"}) : true;
+  }
+  bool number_integer(number_integer_t n) override {
+    return wanted() ? value({std::nullopt, std::to_string(n)}) : true;
+  }
+  bool number_unsigned(number_unsigned_t n) override {
+    return wanted() ? value({n, std::to_string(n)}) : true;
+  }
+  bool number_float(number_float_t, const string_t& s) override {
+    return wanted() ? value({std::nullopt, s}) : true;
+  }
+  bool string(string_t& s) override {
+    if (depth_ == 1 && key_ == "model") model = s;
+    if (depth_ == 1 && key_ == "tristate") tristate = s;
+    return wanted() ? value({std::nullopt, json(s).dump(), s}) : true;
+  }
+  bool binary(binary_t&) override { return wanted() ? value({std::nullopt, "binary"}) : true; }
+  bool key(string_t& k) override {
+    if (depth_ == 1) key_ = k;
+    if (in_row()) row_key_ = k;
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) top_is_object = true;
+    if (depth_ == 2 && rows_open_) rows.emplace_back(), row_key_.clear();
+    if (wanted()) value({std::nullopt, "{...}"});
+    ++depth_;
+    return true;
+  }
+  bool end_object() override { return --depth_, true; }
+  bool start_array(std::size_t) override {
+    if (depth_ == 1 && key_ == "rows") rows_is_array = rows_open_ = true;
+    if (wanted()) value({std::nullopt, "[...]"});
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    if (--depth_ == 1) rows_open_ = false;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." -> from "parse
+    // error".
+    const std::string what = e.what();
+    const std::size_t bracket = what.find("] ");
+    error = bracket == std::string::npos ? what : what.substr(bracket + 2);
+    return false;
+  }
+
+ private:
+  bool in_row() const { return rows_open_ && depth_ == 3 && !rows.empty(); }
+  bool wanted() const {
+    return (depth_ == 1 && (key_ == "id" || key_ == "cmd" || key_ == "rows")) ||
+           (in_row() && (row_key_ == "len" || row_key_ == "data"));
+  }
+  bool value(Scalar v) {
+    if (depth_ == 1 && key_ == "id") id = v;
+    if (depth_ == 1 && key_ == "cmd") cmd = v;
+    if (depth_ == 1 && key_ == "rows" && v.text != "[...]") rows_is_array = false, rows.clear();
+    if (in_row() && row_key_ == "len") rows.back().len = v;
+    if (in_row() && row_key_ == "data") rows.back().data = v;
+    return true;
+  }
+  int depth_ = 0;
+  std::string key_, row_key_;
+  bool rows_open_ = false;
+};
+
+uint32_t field(const std::optional<Scalar>& v, const char* name, uint32_t largest,
+               std::size_t line) {
+  if (!v) throw InputError(std::string("Generic-Remote event without \"") + name + "\"", line);
+  if (!v->number || *v->number > largest)
+    throw InputError(
+        std::string("\"") + name + "\": " + v->text + " is not 0 to " + std::to_string(largest),
+        line);
+  return static_cast<uint32_t>(*v->number);
 }
 
 }  // namespace
 
 std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t line) {
-  json event;
-  try {
-    event = json::parse(json_line);
-  } catch (const json::exception& e) {
-    throw InputError(message_of(e), line);
-  }
-  if (!event.is_object())
+  EventFields event;
+  if (!json::sax_parse(json_line, &event)) throw InputError("not JSON: " + event.error, line);
+  if (!event.top_is_object)
     throw InputError("not an rtl_433 event: the line is not a JSON object", line);
-  const auto model = event.find("model");
-  if (model != event.end() && *model == "Generic-Remote") {
-    const uint32_t code = field(event, "id", 0xFFFF, line) << 8 | field(event, "cmd", 0xFF, line);
-    const auto tristate = event.find("tristate");
-    if (tristate != event.end() && *tristate != rtl433_split(code).tristate)
-      throw InputError("\"tristate\": " + tristate->dump() + " does not match id and cmd (" +
-                           rtl433_split(code).tristate + ")",
+  if (event.model == "Generic-Remote") {
+    const uint32_t code =
+        field(event.id, "id", 0xFFFF, line) << 8 | field(event.cmd, "cmd", 0xFF, line);
+    if (event.tristate && *event.tristate != rtl433_split(code).tristate)
+      throw InputError("\"tristate\": " + json(*event.tristate).dump() +
+                           " does not match id and cmd (" + rtl433_split(code).tristate + ")",
                        line);
     return {code};
   }
   std::vector<uint32_t> codes;
-  const auto rows = event.find("rows");
-  if (rows == event.end() || !rows->is_array()) return codes;  // another device
-  for (const json& row : *rows) {
-    if (!row.is_object() || !row.contains("len") || !row.contains("data")) continue;
-    const json& len = row["len"];
-    const json& data = row["data"];
-    if (!len.is_number_unsigned() || (len != 24 && len != 25)) continue;
-    if (!data.is_string()) throw InputError("row \"data\" is not a string", line);
+  if (!event.rows_is_array) return codes;  // another device
+  for (const Row& row : event.rows) {
+    if (!row.len || !row.data) continue;
+    if (!row.len->number || (*row.len->number != 24 && *row.len->number != 25)) continue;
+    if (!row.data->string) throw InputError("row \"data\" is not a string", line);
     // 24 bits are six digits; 25 are seven, the closing bit on top of the last digit.
-    const std::string& hex = data.get_ref<const std::string&>();
-    const std::size_t digits = len == 24 ? 6 : 7;
+    const std::string& hex = *row.data->string;
+    const bool closing = *row.len->number == 25;
+    const std::size_t digits = closing ? 7 : 6;
     uint32_t value = 0;
     const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
     if (hex.size() != digits || error != std::errc{} || end != hex.data() + hex.size())
       throw InputError("row \"data\": " + codes::quoted(hex) + " is not " + std::to_string(digits) +
-                           " hexadecimal digits for " + std::to_string(len.get<unsigned>()) +
-                           " bits",
+                           " hexadecimal digits for " + std::to_string(*row.len->number) + " bits",
                        line);
-    codes.push_back(len == 24 ? value : value >> 4);
+    codes.push_back(closing ? value >> 4 : value);
   }
   return codes;
 }

@@ -100,6 +100,12 @@ for f in key_princeton.sub:0:5555C0 raw_pt2262.sub:0:555530 sc1527_capture.ook:1
   done_case "fixture_$file"
 done
 
+run import_events_lines 1 "" -- import "$fixtures/events.json"
+expect_out import_events_lines "$fixtures/events.json:2  HEX 555555  DEC 5592405  BIN 010101010101010101010101  jumpers FFFFFFFFFFFF
+$fixtures/events.json:4  HEX 5B9050  DEC 6000720  BIN 010110111001000001010000  jumpers none (pair 10 at A2, A4)
+$fixtures/events.json:5  HEX 555500  DEC 5592320  BIN 010101010101010100000000  jumpers FFFFFFFF0000"
+done_case import_events_lines
+
 stdin=$fixtures/events.json run import_stdin 1 "" -- import --json -
 expect_in_out import_stdin '{"file":"-","line":2,"code":5592405,'
 done_case import_stdin

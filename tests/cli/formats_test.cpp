@@ -174,6 +174,13 @@ TEST(Rtl433Json, EventsGiveTheirCodes) {
        R"({"model":"x","rows":[{"len":12,"data":"abc"},{"len":25,"data":"0000038"}]})",
        {3}},
       {"other_device", R"({"model":"Acurite-Tower","id":1234,"temperature_C":21.5})", {}},
+      {"nested_fields_do_not_count",
+       R"({"model":"Generic-Remote","meta":{"id":1,"cmd":1},"id":2,"cmd":3})",
+       {0x203}},
+      {"rows_not_an_array", R"({"model":"x","rows":{"len":24,"data":"000003"}})", {}},
+      {"row_fields_nested_deeper_skipped",
+       R"({"rows":[{"x":{"len":24,"data":"000001"}},{"len":24,"data":"000002"}]})",
+       {2}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -191,6 +198,12 @@ TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
       {"cmd_as_text", R"({"model":"Generic-Remote","id":1,"cmd":"80"})", 7,
        "\"cmd\": \"80\" is not 0 to 255"},
       {"no_cmd", R"({"model":"Generic-Remote","id":1})", 7, "without \"cmd\""},
+      {"negative_id", R"({"model":"Generic-Remote","id":-1,"cmd":1})", 7,
+       "\"id\": -1 is not 0 to 65535"},
+      {"fraction_cmd", R"({"model":"Generic-Remote","id":1,"cmd":1.5})", 7,
+       "\"cmd\": 1.5 is not 0 to 255"},
+      {"row_data_number", R"({"rows":[{"len":24,"data":3}]})", 7, "row \"data\" is not a string"},
+      {"trailing_garbage", R"({"model":"x"} x)", 7, "not JSON: parse error at line 1, column 15"},
       {"tristate_disagrees",
        R"({"model":"Generic-Remote","id":1,"cmd":1,"tristate":"000000000000"})", 7,
        "does not match id and cmd (0000000Z000Z)"},
