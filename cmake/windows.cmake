@@ -45,3 +45,18 @@ if(RC_BUILD_TESTS)
     VERBATIM)
   add_custom_target(rc_wine_prefix ALL DEPENDS ${RC_WINE_PREFIX}/system.reg)
 endif()
+
+# Packages from `cpack` in the build folder: a portable ZIP and an NSIS installer with a
+# Start-menu entry. No runtime to install: the program is one static executable.
+set(CPACK_PACKAGE_NAME remote-codes)
+set(CPACK_PACKAGE_VENDOR "remote-codes project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "codes of simple 433 MHz remote control encoders")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY remote-codes)
+set(CPACK_PACKAGE_EXECUTABLES "remote-codes;remote-codes")
+set(CPACK_GENERATOR "ZIP;NSIS")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_NSIS_DISPLAY_NAME remote-codes)
+set(CPACK_NSIS_PACKAGE_NAME remote-codes)
+set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\remote-codes.exe)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN remote-codes.exe)
+include(CPack)

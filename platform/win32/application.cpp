@@ -33,8 +33,8 @@ int read_common_controls_major() {
   return static_cast<int>(HIWORD(fixed->dwFileVersionMS));
 }
 
-// The application window: never seen (no size), it owns the main form and so carries the
-// program's one taskbar entry with the main form's caption and icon.
+// The application window: never shown, it owns the main form and keeps the main form's
+// caption and icon; the main form carries the taskbar entry itself (WS_EX_APPWINDOW).
 LRESULT CALLBACK application_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_QUERYENDSESSION:
@@ -91,7 +91,7 @@ void follow_main_form(HWND main_form) {
   if (g_app_window == nullptr || GetWindow(main_form, GW_OWNER) != g_app_window) return;
   RECT r{};
   GetWindowRect(main_form, &r);
-  // Where the main form is, as wide, no height: the entry's window is never seen.
+  // Where the main form is, as wide, no height.
   SetWindowPos(g_app_window, nullptr, r.left, r.top, r.right - r.left, 0,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -291,7 +291,9 @@ void Form::set_border_style(int style) {
     bits = (bits & ~kFrameBits) | WS_CAPTION | WS_MINIMIZEBOX;
     ex &= ~kFrameExBits;
   } else if (style == 3) {
-    bits = (bits & ~kFrameBits) | WS_CAPTION;
+    // An owned window is a pop-up: the same frame on Windows, and a dialog to the X window
+    // manager under Wine, which then gives it the focus when it opens.
+    bits = (bits & ~kFrameBits) | WS_CAPTION | (owner_ != nullptr ? WS_POPUP : 0);
     ex = (ex & ~kFrameExBits) | WS_EX_WINDOWEDGE;
   } else {
     bits |= kDefaultStyle;

@@ -44,9 +44,11 @@ no_window_titled() { [ "$(window_count "$1")" -eq 0 ]; }
 # screen is read anew each time. No --sync: it waits for a move and hangs when the pointer
 # is already there; the server handles the move before the click anyway.
 click_control() {
-  local window=$1 left top wide tall X Y
+  local window=$1 left top wide tall X Y WIDTH HEIGHT FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM
   read -r left top wide tall <<<"${control[$2]}"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # The client area's corner on the screen; xdotool's own geometry is off by the frame
+  # under a window manager.
+  eval "$(placement_of "$window")"
   xdotool mousemove $((X + left + wide / 2)) $((Y + top + tall / 2)) click 1 || fail "could not click $2"
 }
 
@@ -149,11 +151,17 @@ case $case_name in
       fail "not transient for the main window $w: $transient"
     fi
     wait_until has_focus "$a" || fail "the information window did not get the focus"
-    # Centred on the 1024 x 768 screen by its outer size 585 x 375 (frame 6 x 25).
-    eval "$(xdotool getwindowgeometry --shell "$a")"
-    [ "$X,$Y,$WIDTH,$HEIGHT" = 219,196,579,350 ] || fail "first showing at $X,$Y size $WIDTH x $HEIGHT"
+    # Centred on the 1024 x 768 screen by its outer size 585 x 375 (frame 6 x 25); the
+    # client area lies RC_E2E_CLIENT_OFFSET inside the outer corner (3 22 where the program
+    # draws the classic frame itself, as on Windows; 0 0 where it leaves that to X).
+    read -r off_x off_y <<<"${RC_E2E_CLIENT_OFFSET:-0 0}"
+    eval "$(placement_of "$a")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = $((219 + off_x)),$((196 + off_y)),579,350 ] ||
+      fail "first showing at $X,$Y size $WIDTH x $HEIGHT"
     # Only the first showing centres; later ones keep the place the user left it at.
     xdotool windowmove --sync "$a" 100 80 || fail "could not move the information window"
+    eval "$(placement_of "$a")"
+    left_at="$X,$Y"
     ask_to_close "$a"
     wait_until is_unmapped "$a" || fail "the information window stayed up after the close"
     # The main window gets the focus back.
@@ -163,8 +171,8 @@ case $case_name in
     click_control "$w" AboutButton
     again=$(wait_window "$about_title") || fail "no information window after the second click"
     [ "$again" = "$a" ] || fail "a new window $again, not $a"
-    eval "$(xdotool getwindowgeometry --shell "$a")"
-    [ "$X,$Y" = 100,80 ] || fail "shown again at $X,$Y, not where it was left (100,80)"
+    eval "$(placement_of "$a")"
+    [ "$X,$Y" = "$left_at" ] || fail "shown again at $X,$Y, not where it was left ($left_at)"
     [ "$(window_count "$about_title")" -eq 1 ] || fail "$(window_count "$about_title") information windows"
     # Closing the main window over the open information window ends the program.
     ask_to_close "$w"

@@ -53,12 +53,26 @@ frame_centred() {
     [ $((Y - FRAME_TOP)) -eq $(((768 - outer_h) / 2)) ]
 }
 
-# Starts the program with these arguments (none: a plain start).
+# Starts the program with these arguments (none: a plain start). `app` is the program's
+# command line, split at blanks: a path, or a launcher and its arguments (the Windows build
+# runs as "tests/win32/wine_app.sh PATH/remote-codes.exe").
 # shellcheck disable=SC2120
 start_app() {
-  "$app" "$@" 2>"$XDG_RUNTIME_DIR/stderr" &
+  local command
+  read -ra command <<<"$app"
+  "${command[@]}" "$@" 2>"$XDG_RUNTIME_DIR/stderr" &
   app_pid=$!
 }
+
+# RC_E2E_WM=1: every private X server gets openbox as well (Wine leaves the frame to the
+# window manager).
+if [ -n "${RC_E2E_WM:-}" ]; then
+  eval "$(declare -f start_xvfb | sed '1s/^start_xvfb/start_bare_xvfb/')"
+  start_xvfb() {
+    start_bare_xvfb "$@"
+    start_wm
+  }
+fi
 
 app_alive() {
   local state
