@@ -170,11 +170,15 @@ void unregister_start_actions(void* element) {
 }
 
 void start_dataflow() {
+  dataflow().active = true;
+  run_start_actions();
+}
+
+void run_start_actions() {
   DataflowState& state = dataflow();
-  state.active = true;
   // Index loop: a start action may register further actions (a window built on start).
   for (std::size_t i = 0; i < state.start_actions.size(); ++i) {
-    DataflowState::StartAction action = state.start_actions[i];
+    const DataflowState::StartAction action = state.start_actions[i];
     action.op(action.element);
   }
   state.start_actions.clear();

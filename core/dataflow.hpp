@@ -18,7 +18,7 @@ struct DataflowState {
   };
 
   bool active = false;   // fires and reads do nothing until `start dataflow`
-  bool started = false;  // set by `start dataflow`; containers use it (ensure instance)
+  bool started = false;  // set once the pending start actions ran; see run_start_actions
   std::vector<StartAction> start_actions;
 
   void reset() { *this = DataflowState{}; }
@@ -58,4 +58,9 @@ void register_start_action(void (*op)(void* element), void* element);
 // Drops the element's pending start actions: an element destroyed before `start dataflow`
 // (a schema torn down before it started) must not be called afterwards.
 void unregister_start_actions(void* element);
+// Activates firing and reading, then runs the pending start actions.
 void start_dataflow();
+// Calls every pending start action in registration order, empties the list and sets
+// `started`. `start dataflow` runs it once; a container runs it again for a sub-schema it
+// makes after that, whose windows would otherwise never be shown or hidden.
+void run_start_actions();

@@ -14,8 +14,11 @@ const Link& entry(const std::vector<Link>& links, uint16_t index) {
 
 }  // namespace
 
+void* TClassMultiBase::owner_schema() const { return container_.owner_schema; }
+
 TPLMultiElement::~TPLMultiElement() {
-  if (inner_end_ != nullptr) delete inner_end_->sub_schema;  // frees the inner end as well
+  // The sub-schema and its elements go before the link arrays they were wired to.
+  instance_.reset();
 }
 
 void TPLMultiElement::set_factory(SubSchemaFactory factory) {
@@ -24,35 +27,34 @@ void TPLMultiElement::set_factory(SubSchemaFactory factory) {
 }
 
 void TPLMultiElement::ensure_instance() {
-  if (inner_end_ != nullptr || factory_ == nullptr) return;
+  if (instance_ != nullptr || factory_ == nullptr) return;
   DataflowState& state = dataflow();
+  // Cleared while the sub-schema is built, so that a container inside it leaves the pending
+  // start actions alone: run from that inner set_factory they would show or hide this
+  // sub-schema's window before its constructor made the controls in it (the information
+  // window makes its two controls after its window). The outermost call runs them, once.
   const bool was_started = state.started;
   state.started = false;
-  inner_end_ = factory_(this, parent_window_, owner_schema);
-  if (was_started) {
-    // Made after the program started: its windows' start actions cannot wait for
-    // `start dataflow`, which has already run.
-    for (std::size_t i = 0; i < state.start_actions.size(); ++i) {
-      const DataflowState::StartAction action = state.start_actions[i];
-      action.op(action.element);
-    }
-    state.start_actions.clear();
-    state.started = true;
-  }
+  instance_ = factory_(*this);
+  // Made after `start dataflow`, which will not run again: run its start actions now.
+  // Before the start they stay pending, behind those registered earlier.
+  if (was_started) run_start_actions();
 }
 
 void TPLMultiElement::input(TData& record, uint16_t k) {
   ensure_instance();
-  if (inner_end_ != nullptr) fire(entry(inner_end_->to_inside, k), record);
+  const TPLEditMulti* inner = inner_end();
+  if (inner != nullptr) fire(entry(inner->to_inside, k), record);
 }
 
 void TPLMultiElement::data_output(TData& record, uint16_t k) {
   ensure_instance();
-  if (inner_end_ == nullptr) {
+  const TPLEditMulti* inner = inner_end();
+  if (inner == nullptr) {
     record.kind = TData::kUnconnected;
     return;
   }
-  read_or_mark(entry(inner_end_->data_sources, k), record);
+  read_or_mark(entry(inner->data_sources, k), record);
 }
 
 void TPLEditMulti::output(TData& record, uint16_t j) { fire(entry(container->outputs, j), record); }

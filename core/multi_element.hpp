@@ -6,6 +6,7 @@
 // records, and both mark unconnected reads, so the reader's own fallback applies.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/element.hpp"
@@ -19,27 +20,26 @@ struct TData;
 class TPLMultiElement;
 class TPLEditMulti;
 
-// Base of every generated sub-schema class.
+// Base of every generated sub-schema class. The container that made an instance owns it;
+// the parent window and the owner schema are the container's, read from it.
 class TClassMultiBase {
  public:
-  TClassMultiBase(TPLMultiElement* container, platform::Control* parent_window, void* owner_schema)
-      : container_(container), parent_window_(parent_window), owner_schema_(owner_schema) {}
+  explicit TClassMultiBase(TPLMultiElement& container) : container_(container) {}
   TClassMultiBase(const TClassMultiBase&) = delete;
   TClassMultiBase& operator=(const TClassMultiBase&) = delete;
   virtual ~TClassMultiBase() = default;
 
+  void* owner_schema() const;
+
   TPLElement* own_window = nullptr;  // the sub-schema's window element, if it has one
   TPLEditMulti* inner_end = nullptr;
 
- protected:
-  TPLMultiElement* container_;
-  platform::Control* parent_window_;
-  void* owner_schema_;
+ private:
+  TPLMultiElement& container_;
 };
 
-// Creates a sub-schema instance and returns its inner end.
-using SubSchemaFactory = TPLEditMulti* (*)(TPLMultiElement* container,
-                                           platform::Control* parent_window, void* owner_schema);
+// Creates a sub-schema instance for `container`, its inner end wired to it.
+using SubSchemaFactory = std::unique_ptr<TClassMultiBase> (*)(TPLMultiElement& container);
 
 class TPLMultiElement : public TPLElement {
  public:
@@ -47,7 +47,7 @@ class TPLMultiElement : public TPLElement {
   ~TPLMultiElement() override;
 
   bool create_on_first_use = false;
-  void* owner_schema = nullptr;
+  void* owner_schema = nullptr;   // the schema holding this container; not owned
   std::vector<Link> outputs;      // output events `output j`
   std::vector<Link> data_inputs;  // data inputs `data input j`
 
@@ -58,11 +58,12 @@ class TPLMultiElement : public TPLElement {
   void input(TData& record, uint16_t k);        // input points `input k`
   void data_output(TData& record, uint16_t k);  // data outputs `data output k`
 
-  TPLEditMulti* inner_end() const { return inner_end_; }
+  // Empty until the instance is made.
+  TPLEditMulti* inner_end() const { return instance_ != nullptr ? instance_->inner_end : nullptr; }
   platform::Control* parent_window() const { return parent_window_; }
 
  private:
-  TPLEditMulti* inner_end_ = nullptr;
+  std::unique_ptr<TClassMultiBase> instance_;
   SubSchemaFactory factory_ = nullptr;
   platform::Control* parent_window_;
 };
@@ -73,7 +74,8 @@ class TPLEditMulti : public TPLElement {
       : to_inside(container_inputs), data_sources(container_data_outputs) {}
 
   TPLMultiElement* container = nullptr;
-  TClassMultiBase* sub_schema = nullptr;  // destroyed by the container
+  // The instance this end belongs to, for reaching its elements; the container owns it.
+  TClassMultiBase* sub_schema = nullptr;
   std::vector<Link> to_inside;     // what the container's `input k` triggers inside
   std::vector<Link> data_sources;  // where the container's `data output k` is read inside
 

@@ -5,11 +5,11 @@
 #include "core/cp1251.hpp"
 #include "platform/resources.hpp"
 
-TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement* container,
-                                                 platform::Control* parent_window, void* owner)
-    : TClassMultiBase(container, parent_window, owner), owner_schema(owner) {
+TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container)
+    : TClassMultiBase(container) {
   // The window comes first: the controls below need its native window as their parent.
-  AboutWindow = std::make_unique<TPLMainForm>(parent_window);  // owned by the main window
+  // Owned by the main window, the container's parent window.
+  AboutWindow = std::make_unique<TPLMainForm>(container.parent_window());
   AboutWindow->set_name("AboutWindow");
   AboutWindow->width = 585;  // outer size, frame and caption included
   AboutWindow->height = 375;
@@ -62,7 +62,7 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement* container,
 
   inner_end = AboutPort.get();
   AboutPort->sub_schema = this;
-  AboutPort->container = container;
+  AboutPort->container = &container;
 
   // `set visible` ignores the index.
   AboutPort->to_inside[0] = link<&TPLMainForm::set_visible>(4, *AboutWindow);
@@ -79,8 +79,6 @@ TClassChildForm_25A9C30::~TClassChildForm_25A9C30() {
   AboutWindow.reset();
 }
 
-TPLEditMulti* TClassChildForm_25A9C30::factory(TPLMultiElement* container,
-                                               platform::Control* parent_window,
-                                               void* owner_schema) {
-  return (new TClassChildForm_25A9C30(container, parent_window, owner_schema))->inner_end;
+std::unique_ptr<TClassMultiBase> TClassChildForm_25A9C30::factory(TPLMultiElement& container) {
+  return std::make_unique<TClassChildForm_25A9C30>(container);
 }

@@ -13,17 +13,15 @@
 
 class TClassChildForm_25A9C30 : public TClassMultiBase {
  public:
-  TClassChildForm_25A9C30(TPLMultiElement* container, platform::Control* parent_window,
-                          void* owner_schema);
+  // The window is owned by the container's parent window (the main window).
+  explicit TClassChildForm_25A9C30(TPLMultiElement& container);
   ~TClassChildForm_25A9C30() override;
 
-  static TPLEditMulti* factory(TPLMultiElement* container, platform::Control* parent_window,
-                               void* owner_schema);
+  static std::unique_ptr<TClassMultiBase> factory(TPLMultiElement& container);
 
   // Fields in the design's order; AboutWindow is created before AboutPort.
   std::unique_ptr<TPLEditMulti> AboutPort;
   std::unique_ptr<TPLMainForm> AboutWindow;
   std::unique_ptr<TPLImage> DiagramImage;
   std::unique_ptr<TPLLabel> ProtocolText;
-  void* owner_schema;  // the main schema; not owned
 };

@@ -1,8 +1,6 @@
 #include "schemas/plMultiElement_25A8B00.hpp"
 
-TJumperSubSchema::TJumperSubSchema(TPLMultiElement* container, platform::Control* parent_window,
-                                   void* owner)
-    : TClassMultiBase(container, parent_window, owner), owner_schema(owner) {
+TJumperSubSchema::TJumperSubSchema(TPLMultiElement& container) : TClassMultiBase(container) {
   // Creation: the inner end first, then the elements in field order.
   PairPort = std::make_unique<TPLEditMulti>(1, 1);
   PairPort->set_name("PairPort");
@@ -41,7 +39,7 @@ TJumperSubSchema::TJumperSubSchema(TPLMultiElement* container, platform::Control
 
   inner_end = PairPort.get();
   PairPort->sub_schema = this;
-  PairPort->container = container;
+  PairPort->container = &container;
 
   // Links.
   PairPort->to_inside[0] = link<&TPLIf_else::compare>(0, *IsOneTest);

@@ -19,7 +19,7 @@
 
 class TJumperSubSchema : public TClassMultiBase {
  public:
-  TJumperSubSchema(TPLMultiElement* container, platform::Control* parent_window, void* owner_schema);
+  explicit TJumperSubSchema(TPLMultiElement& container);
   ~TJumperSubSchema() override;
 
   // Fields in creation order.
@@ -30,7 +30,6 @@ class TJumperSubSchema : public TClassMultiBase {
   std::unique_ptr<TPLMath> OneAdder;
   std::unique_ptr<TPLConvertor> IndexToBits;
   std::unique_ptr<TPLHub> PairHub;
-  void* owner_schema;
 };
 
 template <uint32_t Id>
@@ -38,9 +37,8 @@ class TClassMultiElement final : public TJumperSubSchema {
  public:
   using TJumperSubSchema::TJumperSubSchema;
   static constexpr uint32_t kId = Id;
-  static TPLEditMulti* factory(TPLMultiElement* container, platform::Control* parent_window,
-                               void* owner_schema) {
-    return (new TClassMultiElement(container, parent_window, owner_schema))->inner_end;
+  static std::unique_ptr<TClassMultiBase> factory(TPLMultiElement& container) {
+    return std::make_unique<TClassMultiElement>(container);
   }
 };
 

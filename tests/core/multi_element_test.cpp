@@ -1,4 +1,6 @@
 // Sub-schema containers with a small sub-schema made of test elements.
+#include "core/multi_element.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "core/dataflow.hpp"
-#include "core/multi_element.hpp"
 
 namespace {
 
@@ -26,20 +27,27 @@ struct Keeper : TPLElement {
   void value(TData& r, uint16_t) { r = current; }
 };
 
-// A window-like element that registers a start action when it is made.
+// A window-like element that registers a start action when it is made. With `built` set,
+// its action also tells whether the sub-schema around it was finished by then.
 struct StartsSomething : TPLElement {
   static inline std::vector<std::string>* log = nullptr;
   explicit StartsSomething(std::string tag) : tag(std::move(tag)) {
-    register_start_action([](void* e) { log->push_back(static_cast<StartsSomething*>(e)->tag); }, this);
+    register_start_action(
+        [](void* e) {
+          const auto* self = static_cast<StartsSomething*>(e);
+          const bool early = self->built != nullptr && !*self->built;
+          log->push_back(self->tag + (early ? " (sub-schema half built)" : ""));
+        },
+        this);
   }
   std::string tag;
+  const bool* built = nullptr;
 };
 
 // inner end (1 input, 2 data outputs), keeper; data source 1 stays unconnected.
 class TestSubSchema : public TClassMultiBase {
  public:
-  TestSubSchema(TPLMultiElement* container, platform::Control* parent, void* owner)
-      : TClassMultiBase(container, parent, owner) {
+  explicit TestSubSchema(TPLMultiElement& container) : TClassMultiBase(container) {
     port = std::make_unique<TPLEditMulti>(1, 2);
     port->set_name("Port");
     keeper = std::make_unique<Keeper>();
@@ -47,7 +55,7 @@ class TestSubSchema : public TClassMultiBase {
     if (with_window) window = std::make_unique<StartsSomething>("sub window");
     inner_end = port.get();
     port->sub_schema = this;
-    port->container = container;
+    port->container = &container;
     port->to_inside[0] = link<&Keeper::store>(0, *keeper);
     port->data_sources[0] = link<&Keeper::value>(0, *keeper);
     keeper->stored = link<&TPLEditMulti::output>(0, *port);
@@ -58,9 +66,9 @@ class TestSubSchema : public TClassMultiBase {
     keeper.reset();
     port.reset();
   }
-  static TPLEditMulti* make(TPLMultiElement* c, platform::Control* p, void* o) {
+  static std::unique_ptr<TClassMultiBase> make(TPLMultiElement& container) {
     ++made;
-    return (new TestSubSchema(c, p, o))->inner_end;
+    return std::make_unique<TestSubSchema>(container);
   }
   static inline int made = 0;
   static inline bool with_window = false;
@@ -68,6 +76,35 @@ class TestSubSchema : public TClassMultiBase {
   std::unique_ptr<TPLEditMulti> port;
   std::unique_ptr<Keeper> keeper;
   std::unique_ptr<StartsSomething> window;
+};
+
+// A sub-schema whose window registers its start action first and which then holds a
+// container of its own, whose sub-schema has a window too.
+class NestingSubSchema : public TClassMultiBase {
+ public:
+  explicit NestingSubSchema(TPLMultiElement& container) : TClassMultiBase(container) {
+    port = std::make_unique<TPLEditMulti>(0, 0);
+    port->container = &container;
+    inner_end = port.get();
+    window = std::make_unique<StartsSomething>("outer window");
+    window->built = &built;
+    nested = std::make_unique<TPLMultiElement>(nullptr);
+    nested->set_factory(&TestSubSchema::make);
+    built = true;
+  }
+  ~NestingSubSchema() override {
+    nested.reset();
+    window.reset();
+    port.reset();
+  }
+  static std::unique_ptr<TClassMultiBase> make(TPLMultiElement& container) {
+    return std::make_unique<NestingSubSchema>(container);
+  }
+
+  std::unique_ptr<TPLEditMulti> port;
+  std::unique_ptr<StartsSomething> window;
+  std::unique_ptr<TPLMultiElement> nested;
+  bool built = false;
 };
 
 struct Sink {
@@ -116,8 +153,10 @@ TEST_F(ContainerTest, UnconnectedInnerSourceGivesTheReaderItsFallback) {
   start_dataflow();
   TData event = TData::make_string("event");
   // Data output 1 has no source inside: the reader falls back as if its own link were unconnected.
-  EXPECT_EQ(pull_string(event, link<&TPLMultiElement::data_output>(1, container), "dflt").str(), "dflt");
-  EXPECT_EQ(pull_string(event, link<&TPLMultiElement::data_output>(1, container), {}).str(), "event");
+  EXPECT_EQ(pull_string(event, link<&TPLMultiElement::data_output>(1, container), "dflt").str(),
+            "dflt");
+  EXPECT_EQ(pull_string(event, link<&TPLMultiElement::data_output>(1, container), {}).str(),
+            "event");
 }
 
 TEST_F(ContainerTest, EventsCrossBothWaysOnTheVeryRecord) {
@@ -181,6 +220,22 @@ TEST_F(ContainerTest, SubSchemaMadeAfterStartRunsItsStartActionsAtOnce) {
   EXPECT_TRUE(dataflow().start_actions.empty());
 }
 
+TEST_F(ContainerTest, NestedSubSchemaMadeAfterStartLeavesTheStartActionsToTheOutermost) {
+  std::vector<std::string> log;
+  StartsSomething::log = &log;
+  TestSubSchema::with_window = true;
+  container.create_on_first_use = true;
+  container.set_factory(&NestingSubSchema::make);
+  start_dataflow();
+  TData r;
+  container.input(r, 0);
+  // The inner container's set_factory ran while the outer sub-schema was half built; the
+  // actions waited for the outer one to finish and then ran once each, in order.
+  EXPECT_EQ(log, (std::vector<std::string>{"outer window", "sub window"}));
+  EXPECT_TRUE(dataflow().started);
+  EXPECT_TRUE(dataflow().start_actions.empty());
+}
+
 TEST_F(ContainerTest, DestroysItsSubSchemaInReverseCreationOrder) {
   destroyed.clear();
   TPLElement::destroy_observer = [](const TPLElement& e) {
@@ -188,9 +243,11 @@ TEST_F(ContainerTest, DestroysItsSubSchemaInReverseCreationOrder) {
   };
   {
     TPLMultiElement made(nullptr);
+    made.set_name("Container");
     made.set_factory(&TestSubSchema::make);
   }
-  EXPECT_EQ(destroyed, (std::vector<std::string>{"Keeper", "Port"}));
+  // The sub-schema's elements go first, the container itself last.
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"Keeper", "Port", "Container"}));
   destroyed.clear();
   {
     TPLMultiElement never_made(nullptr);

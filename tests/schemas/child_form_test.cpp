@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/native.hpp"
 #include "core/cp1251.hpp"
 #include "core/dataflow.hpp"
 #include "core/link.hpp"
 #include "platform/application.hpp"
 #include "platform/form.hpp"
 #include "platform/label.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen.hpp"
 #include "schemas/plChildForm_25A9C30.hpp"
@@ -123,7 +123,7 @@ TEST_F(ChildFormTest, BuiltHiddenAsAnOwnedFixedWindowAndStaysHiddenAfterStart) {
   EXPECT_EQ(s->inner_end, s->AboutPort.get());
   EXPECT_EQ(s->own_window, s->AboutWindow.get());
   EXPECT_EQ(s->AboutPort->container, about.get());
-  EXPECT_EQ(s->owner_schema, this);
+  EXPECT_EQ(s->owner_schema(), this);
 
   QWidget* w = window_widget();
   EXPECT_TRUE(w->isWindow());
@@ -261,7 +261,8 @@ TEST_F(ChildFormTest, ClosingTheMainWindowHidesTheOpenInformationWindowAndEndsTh
   platform::qt::widget(*main->control())->close();
   EXPECT_FALSE(window_widget()->isVisible());
   EXPECT_FALSE(schema()->AboutWindow->visible);
-  EXPECT_NE(platform::qt::widget(*schema()->ProtocolText->control()), nullptr);  // hidden, not destroyed
+  EXPECT_NE(platform::qt::widget(*schema()->ProtocolText->control()),
+            nullptr);  // hidden, not destroyed
   QCoreApplication::processEvents();
   EXPECT_TRUE(app->terminated());
 }
