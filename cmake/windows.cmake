@@ -46,6 +46,9 @@ if(RC_BUILD_TESTS)
   add_custom_target(rc_wine_prefix ALL DEPENDS ${RC_WINE_PREFIX}/system.reg)
 endif()
 
+# The start-up programs of bench/win32/run: two small executables, built with the program.
+add_subdirectory(${PROJECT_SOURCE_DIR}/bench/win32 ${CMAKE_BINARY_DIR}/bench-win32)
+
 # Packages from `cpack` in the build folder: a portable ZIP and an NSIS installer with a
 # Start-menu entry. No runtime to install: the program is one static executable.
 set(CPACK_PACKAGE_NAME remote-codes)

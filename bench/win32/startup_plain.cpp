@@ -1,0 +1,210 @@
+// The floor of the Windows start-up: the same windows and controls as the real program,
+// made with plain Windows API calls and no dataflow. The main window (two colour panels,
+// three edits, eight labels, twelve drop-down lists of three items, two buttons, a status
+// bar) is shown already settled on 555500; the information window with the stretched
+// diagram and the protocol text is made hidden, as the real program makes it. Runs the
+// loop until everything is painted and prints one line of figures.
+
+#include <array>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "bench/win32/startup_report.hpp"
+
+namespace {
+
+HINSTANCE g_instance;
+HFONT g_font;
+HBRUSH g_face, g_window, g_blue, g_green;
+HBITMAP g_diagram;
+
+std::span<const unsigned char> resource(const wchar_t* name, int type) {
+  HRSRC found = FindResourceW(g_instance, name, MAKEINTRESOURCEW(type));
+  if (found == nullptr) return {};
+  const void* bytes = LockResource(LoadResource(g_instance, found));
+  return {static_cast<const unsigned char*>(bytes), SizeofResource(g_instance, found)};
+}
+
+LRESULT CALLBACK panel_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    if (g_diagram != nullptr && GetWindowLongPtrW(hwnd, GWLP_USERDATA) == 1) {
+      HDC source = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(source, g_diagram);
+      SetStretchBltMode(dc, HALFTONE);
+      SetBrushOrgEx(dc, 0, 0, nullptr);
+      StretchBlt(dc, 0, 0, r.right, r.bottom, source, 0, 0, 1115, 231, SRCCOPY);
+      SelectObject(source, old);
+      DeleteDC(source);
+    } else {
+      FillRect(dc, &r, reinterpret_cast<HBRUSH>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CTLCOLORSTATIC: {
+      HWND child = reinterpret_cast<HWND>(lparam);
+      HBRUSH brush = reinterpret_cast<HBRUSH>(GetWindowLongPtrW(child, GWLP_USERDATA));
+      if (brush == nullptr) brush = g_face;
+      LOGBRUSH colour;
+      GetObjectW(brush, sizeof colour, &colour);
+      SetBkColor(reinterpret_cast<HDC>(wparam), colour.lbColor);
+      return reinterpret_cast<LRESULT>(brush);
+    }
+    case WM_CTLCOLOREDIT:
+      return reinterpret_cast<LRESULT>(g_window);
+    case WM_SIZE:
+      if (HWND bar = FindWindowExW(hwnd, nullptr, STATUSCLASSNAMEW, nullptr))
+        SendMessageW(bar, WM_SIZE, 0, 0);
+      break;
+    case WM_CLOSE:
+      ShowWindow(hwnd, SW_HIDE);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+HWND child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, DWORD ex, int x,
+           int y, int w, int h, HBRUSH background = nullptr) {
+  HWND hwnd = CreateWindowExW(ex, cls, text, style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
+                              w, h, parent, nullptr, g_instance, nullptr);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
+  if (background != nullptr)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(background));
+  return hwnd;
+}
+
+// A label sized to its text plus one pixel, as the autosized labels are.
+void label(HWND parent, const wchar_t* text, int x, int y, HBRUSH background) {
+  HWND hwnd =
+      child(parent, L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, x, y, 10, 10, background);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, g_font);
+  SIZE size;
+  GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  SetWindowPos(hwnd, nullptr, 0, 0, size.cx + 1, size.cy + 1, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+HWND form(const wchar_t* caption, DWORD style, HWND owner, int width, int height) {
+  return CreateWindowExW(0, L"PlainForm", caption, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                         (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner,
+                         nullptr, g_instance, nullptr);
+}
+
+}  // namespace
+
+int main() {
+  const bench::StartMark at_main;
+  g_instance = GetModuleHandleW(nullptr);
+  INITCOMMONCONTROLSEX classes{sizeof classes, 0xFF};
+  InitCommonControlsEx(&classes);
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = form_proc;
+  cls.hInstance = g_instance;
+  cls.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  cls.lpszClassName = L"PlainForm";
+  RegisterClassW(&cls);
+  cls.lpfnWndProc = panel_proc;
+  cls.hbrBackground = nullptr;
+  cls.lpszClassName = L"PlainPanel";
+  RegisterClassW(&cls);
+
+  HDC screen = GetDC(nullptr);
+  g_font = CreateFontW(-((8 * GetDeviceCaps(screen, LOGPIXELSY) + 36) / 72), 0, 0, 0, FW_NORMAL, 0,
+                       0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Sans Serif");
+  ReleaseDC(nullptr, screen);
+  g_face = GetSysColorBrush(COLOR_BTNFACE);
+  g_window = GetSysColorBrush(COLOR_WINDOW);
+  g_blue = CreateSolidBrush(RGB(166, 202, 240));
+  g_green = CreateSolidBrush(RGB(192, 220, 192));
+
+  HWND main_window = form(L"Коды протокола 2260/2262/2264/1527",
+                          WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, nullptr, 545, 235);
+  HICON icon = LoadIconW(g_instance, L"ICON0");
+  SendMessageW(main_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  child(main_window, L"PlainPanel", L"", 0, 0, 10, 35, 325, 70, g_blue);
+  child(main_window, L"PlainPanel", L"", 0, 0, 340, 35, 185, 70, g_green);
+  const DWORD edit_style = ES_AUTOHSCROLL | ES_CENTER | WS_TABSTOP;
+  child(main_window, L"EDIT", L"010101010101010100000000", edit_style, WS_EX_CLIENTEDGE, 10, 145,
+        160, 20);
+  label(main_window, L"Перемычки на PT2260/2262/2264", 10, 10, g_face);
+  label(main_window, L"Передаваемый код BIN", 30, 120, g_face);
+  child(main_window, L"EDIT", L"5592320", edit_style | ES_READONLY, WS_EX_CLIENTEDGE, 210, 145, 140,
+        20);
+  label(main_window, L"Передаваемый код DEC", 215, 120, g_face);
+  child(main_window, L"EDIT", L"555500", edit_style | ES_READONLY, WS_EX_CLIENTEDGE, 385, 145, 140,
+        20);
+  label(main_window, L"Передаваемый код HEX", 390, 120, g_face);
+  label(main_window, L"Адрес пульта", 140, 85, g_blue);
+  label(main_window, L"Код кнопки", 390, 85, g_green);
+  const std::array<int, 12> lefts = {15, 55, 95, 135, 175, 215, 255, 295, 346, 391, 436, 481};
+  for (int k = 0; k < 12; ++k) {
+    HWND box = child(main_window, L"COMBOBOX", L"",
+                     CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+                     0, lefts[k], 60, 35, 21);
+    for (const wchar_t* item : {L"0", L"F", L"1"})
+      SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(box, CB_SETMINVISIBLE, 3, 0);
+    SendMessageW(box, CB_SETCURSEL, k < 8 ? 1 : 0, 0);
+  }
+  HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0,
+                             0, main_window, nullptr, g_instance, nullptr);
+  SendMessageW(bar, SB_SIMPLE, TRUE, 0);
+  SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(L"\tremote-codes project"));
+  RECT bar_rect;
+  GetWindowRect(bar, &bar_rect);
+  SetWindowPos(main_window, nullptr, 0, 0, 545, 235 + (bar_rect.bottom - bar_rect.top),
+               SWP_NOMOVE | SWP_NOZORDER);
+  child(main_window, L"BUTTON", L"О протоколе", BS_PUSHBUTTON | WS_TABSTOP, 0, 445, 180, 80, 20);
+  child(main_window, L"BUTTON", L"Сгенерировать случайный код SC1527",
+        BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0, 10, 180, 230, 20);
+  label(main_window,
+        L"А0          А1        А2         А3          А4        А5         А6         А7", 25, 40,
+        g_blue);
+  label(main_window, L"А8/D3    А9/D2    А10/D1   A11/D0", 346, 40, g_green);
+
+  // The information window, made hidden with its picture and text.
+  HWND about = form(L"О протоколах 2260/2262/2264/1527", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                    main_window, 585, 375);
+  const auto dib = resource(L"BITMAP0", 2);
+  if (dib.size() > 40) {
+    BITMAPINFO info{};
+    std::memcpy(&info.bmiHeader, dib.data(), sizeof(BITMAPINFOHEADER));
+    void* pixels = nullptr;
+    g_diagram = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    std::memcpy(pixels, dib.data() + 40, dib.size() - 40);
+  }
+  HWND picture = child(about, L"PlainPanel", L"", 0, 0, 10, 10, 555, 115);
+  SetWindowLongPtrW(picture, GWLP_USERDATA, 1);
+  const auto text = resource(L"STR1", 100);
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+      1251, 0, reinterpret_cast<const char*>(text.data()), static_cast<int>(text.size()),
+      wide.data(), static_cast<int>(wide.size()))));
+  child(about, L"STATIC", wide.c_str(), SS_LEFT | SS_NOPREFIX, 0, 10, 135, 555, 205);
+
+  ShowWindow(main_window, SW_SHOW);
+  UpdateWindow(main_window);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  bench::print_startup_report("plain", at_main);
+  return 0;
+}
