@@ -13,11 +13,11 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container)
   AboutWindow->set_name("AboutWindow");
   AboutWindow->width = 585;  // outer size, frame and caption included
   AboutWindow->height = 375;
-  AboutWindow->border_style = 3;  // close box only, fixed size
+  AboutWindow->border_style = TPLMainForm::BorderStyle::kFixedCloseOnly;
   AboutWindow->colour = platform::kColorBtnFace;
   AboutWindow->caption = std::string("О протоколах 2260/2262/2264/1527"_cp1251);
   AboutWindow->icon = platform::load_icon("ICON1");  // none: the parent's icon
-  AboutWindow->window_state = 0;
+  AboutWindow->window_state = TPLMainForm::WindowState::kNormal;
   AboutWindow->opacity = 255;
   AboutWindow->drag_by_client_area = false;
   AboutWindow->visible = false;  // built hidden; only `set visible` shows it
@@ -40,7 +40,7 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container)
   DiagramImage->picture = platform::load_bitmap("BITMAP0");  // none: a plain panel
   DiagramImage->smooth_stretching = true;
   DiagramImage->autosize = false;
-  DiagramImage->look_3d = 1;
+  DiagramImage->look_3d = Look3d::kNoEdge;
   // A picture has no text of its own; screen readers speak this in its place.
   DiagramImage->accessible_name = std::string(
       "Диаграмма импульсов: кадр SC1527 с преамбулой и кадр PT2262 с завершающим импульсом"_cp1251);
@@ -56,8 +56,8 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container)
   // Read once, here; the label keeps its own copy.
   ProtocolText->text = platform::load_text_resource("Str1").value_or(std::string());
   ProtocolText->autosize = false;
-  ProtocolText->alignment = 0;
-  ProtocolText->look_3d = 1;
+  ProtocolText->alignment = Alignment::kLeft;
+  ProtocolText->look_3d = Look3d::kNoEdge;
   ProtocolText->create_window();
 
   inner_end = AboutPort.get();

@@ -37,7 +37,8 @@ constexpr std::string_view pin_name(std::string_view pins, int n) {
 }
 static_assert(pin_name(kDataPins, 3) == "A11/D0");
 
-constexpr std::array<int, 12> kJumperLeft = {15, 55, 95, 135, 175, 215, 255, 295, 346, 391, 436, 481};
+constexpr std::array<int, 12> kJumperLeft = {15,  55,  95,  135, 175, 215,
+                                             255, 295, 346, 391, 436, 481};
 
 constexpr std::array<SubSchemaFactory, 12> kJumperFactories = {
     &TClassMultiElement_25A8B00::factory, &TClassMultiElement_25A8D10::factory,
@@ -48,32 +49,65 @@ constexpr std::array<SubSchemaFactory, 12> kJumperFactories = {
     &TClassMultiElement_25A9970::factory, &TClassMultiElement_25A9AD0::factory,
 };
 
-void place(TPLWin& element, int left, int top, int width, int height, uint32_t colour) {
-  element.left = left;
-  element.top = top;
-  element.width = width;
-  element.height = height;
-  element.colour = colour;
+// Where a window element goes and its background colour.
+struct Placing {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  uint32_t colour = platform::kColorBtnFace;
+};
+
+void place(TPLWin& element, const Placing& at) {
+  element.left = at.left;
+  element.top = at.top;
+  element.width = at.width;
+  element.height = at.height;
+  element.colour = at.colour;
 }
 
-void set_up_label(TPLLabel& label, int left, int top, int width, int height, uint32_t colour,
-                  std::string_view text, uint8_t alignment) {
-  place(label, left, top, width, height, colour);
-  label.text = std::string(text);
-  label.alignment = alignment;
+struct LabelSetUp {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 17;  // every label of the main window
+  uint32_t colour = platform::kColorBtnFace;
+  std::string_view text;
+  Alignment alignment = Alignment::kLeft;
+};
+
+void set_up_label(TPLLabel& label, const LabelSetUp& s) {
+  place(label,
+        {.left = s.left, .top = s.top, .width = s.width, .height = s.height, .colour = s.colour});
+  label.text = std::string(s.text);
+  label.alignment = s.alignment;
   label.create_window();
 }
 
-void set_up_edit(TPLEdit& edit, int left, int top, int width, bool read_only, int32_t max_length,
-                 TPLEdit::ValueKind kind, std::string_view caption) {
-  place(edit, left, top, width, 20, platform::kColorWindow);
+// The three code fields: 20 pixels high, centred text, sunken edge.
+struct EditSetUp {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  bool read_only = false;
+  int32_t max_length = 0;  // 0: no limit of ours
+  TPLEdit::ValueKind value_kind = TPLEdit::ValueKind::kText;
+  std::string_view caption;  // the label's text, spoken by screen readers for the field
+};
+
+void set_up_edit(TPLEdit& edit, const EditSetUp& s) {
+  place(edit, {.left = s.left,
+               .top = s.top,
+               .width = s.width,
+               .height = 20,
+               .colour = platform::kColorWindow});
   edit.text = "Edit";
-  edit.read_only = read_only;
-  edit.max_length = max_length;
-  edit.alignment = 2;  // centred
-  edit.value_kind = kind;
-  edit.look_3d = 0;  // sunken edge
-  edit.accessible_name = std::string(caption);
+  edit.read_only = s.read_only;
+  edit.max_length = s.max_length;
+  edit.alignment = Alignment::kCentre;
+  edit.value_kind = s.value_kind;
+  edit.look_3d = Look3d::kSunkenEdge;
+  edit.accessible_name = std::string(s.caption);
   edit.create_window();
 }
 
@@ -102,34 +136,37 @@ void TClassMainForm_2538370::create_elements() {
   // element is created, so that later controls lie above earlier ones and the Tab order
   // follows the order of creation.
   TPLMainForm& main = add(MainWindow, "MainWindow", nullptr);
-  place(main, 0, 0, 545, 235, platform::kColorBtnFace);
+  place(main,
+        {.left = 0, .top = 0, .width = 545, .height = 235, .colour = platform::kColorBtnFace});
   main.caption = std::string("Коды протокола 2260/2262/2264/1527"_cp1251);
-  main.border_style = 1;
+  main.border_style = TPLMainForm::BorderStyle::kFixedMinimiseClose;
   main.icon = platform::load_icon("ICON0");
-  main.window_state = 0;
+  main.window_state = TPLMainForm::WindowState::kNormal;
   main.opacity = 255;
   main.placement_rule = &centre_on_screen;
   main.position_key.clear();
   main.client_size = false;
   main.drag_by_client_area = false;
-  main.look_3d = 1;
+  main.look_3d = Look3d::kNoEdge;
   main.visible = true;
   main.create_window();
   platform::Control* const parent = main.control();
 
   TPLImage& address_panel = add(AddressPanel, "AddressPanel", parent);
-  place(address_panel, 10, 35, 325, 70, kLightBlue);
+  place(address_panel, {.left = 10, .top = 35, .width = 325, .height = 70, .colour = kLightBlue});
   address_panel.create_window();
   TPLImage& button_panel = add(ButtonPanel, "ButtonPanel", parent);
-  place(button_panel, 340, 35, 185, 70, kLightGreen);
+  place(button_panel, {.left = 340, .top = 35, .width = 185, .height = 70, .colour = kLightGreen});
   button_panel.create_window();
 
-  set_up_edit(add(BinEdit, "BinEdit", parent), 10, 145, 160, false, 24, TPLEdit::ValueKind::kText,
-              kBinCaption);
-  set_up_label(add(JumpersLabel, "JumpersLabel", parent), 10, 10, 177, 17, platform::kColorBtnFace,
-               "Перемычки на PT2260/2262/2264"_cp1251, 0);
-  set_up_label(add(BinLabel, "BinLabel", parent), 30, 120, 124, 17, platform::kColorBtnFace,
-               kBinCaption, 2);
+  set_up_edit(add(BinEdit, "BinEdit", parent),
+              {.left = 10, .top = 145, .width = 160, .max_length = 24, .caption = kBinCaption});
+  set_up_label(
+      add(JumpersLabel, "JumpersLabel", parent),
+      {.left = 10, .top = 10, .width = 177, .text = "Перемычки на PT2260/2262/2264"_cp1251});
+  set_up_label(
+      add(BinLabel, "BinLabel", parent),
+      {.left = 30, .top = 120, .width = 124, .text = kBinCaption, .alignment = Alignment::kCentre});
 
   TPLHub& jumper_hub = add(JumperHub, "JumperHub");
   jumper_hub.input_count = 13;
@@ -144,17 +181,28 @@ void TClassMainForm_2538370::create_elements() {
   timer.set_tick_limit(1);
   timer.queue_overlapping_ticks = false;
   for (int k = 2; k <= 12; ++k) {
-    set_up_jumper_container(add(PairEncoder[k - 1], "PairEncoder" + std::to_string(k), parent), this);
+    set_up_jumper_container(add(PairEncoder[k - 1], "PairEncoder" + std::to_string(k), parent),
+                            this);
   }
 
-  set_up_edit(add(DecEdit, "DecEdit", parent), 210, 145, 140, true, 0, TPLEdit::ValueKind::kText,
-              kDecCaption);
-  set_up_label(add(DecLabel, "DecLabel", parent), 215, 120, 128, 17, platform::kColorBtnFace,
-               kDecCaption, 2);
-  set_up_edit(add(HexEdit, "HexEdit", parent), 385, 145, 140, true, 0,
-              TPLEdit::ValueKind::kHexNumber, kHexCaption);
-  set_up_label(add(HexLabel, "HexLabel", parent), 390, 120, 128, 17, platform::kColorBtnFace,
-               kHexCaption, 2);
+  set_up_edit(add(DecEdit, "DecEdit", parent),
+              {.left = 210, .top = 145, .width = 140, .read_only = true, .caption = kDecCaption});
+  set_up_label(add(DecLabel, "DecLabel", parent), {.left = 215,
+                                                   .top = 120,
+                                                   .width = 128,
+                                                   .text = kDecCaption,
+                                                   .alignment = Alignment::kCentre});
+  set_up_edit(add(HexEdit, "HexEdit", parent), {.left = 385,
+                                                .top = 145,
+                                                .width = 140,
+                                                .read_only = true,
+                                                .value_kind = TPLEdit::ValueKind::kHexNumber,
+                                                .caption = kHexCaption});
+  set_up_label(add(HexLabel, "HexLabel", parent), {.left = 390,
+                                                   .top = 120,
+                                                   .width = 128,
+                                                   .text = kHexCaption,
+                                                   .alignment = Alignment::kCentre});
 
   TplConvertorEx& bin_to_dec = add(BinToDec, "BinToDec");
   bin_to_dec.mode = TplConvertorEx::kBinaryValue;
@@ -163,20 +211,26 @@ void TClassMainForm_2538370::create_elements() {
   dec_to_hex.mode = TplConvertorEx::kHexDigits;
   dec_to_hex.digits = 6;
 
-  set_up_label(add(AddressLabel, "AddressLabel", parent), 140, 85, 72, 17, kLightBlue,
-               "Адрес пульта"_cp1251, 0);
-  set_up_label(add(ButtonCodeLabel, "ButtonCodeLabel", parent), 390, 85, 62, 17, kLightGreen,
-               "Код кнопки"_cp1251, 0);
+  set_up_label(
+      add(AddressLabel, "AddressLabel", parent),
+      {.left = 140, .top = 85, .width = 72, .colour = kLightBlue, .text = "Адрес пульта"_cp1251});
+  set_up_label(
+      add(ButtonCodeLabel, "ButtonCodeLabel", parent),
+      {.left = 390, .top = 85, .width = 62, .colour = kLightGreen, .text = "Код кнопки"_cp1251});
 
   for (int k = 1; k <= 12; ++k) {
     TPLComboBox& box = add(JumperBox[k - 1], "JumperBox" + std::to_string(k), parent);
-    place(box, kJumperLeft[k - 1], 60, 35, 21, platform::kColorWindow);
+    place(box, {.left = kJumperLeft[k - 1],
+                .top = 60,
+                .width = 35,
+                .height = 21,
+                .colour = platform::kColorWindow});
     box.items = "0\r\nF\r\n1";
     box.text = "0";
     box.editable = false;
     box.sorted = false;
     box.drop_down_count = 3;
-    box.selection_value = 0;  // events carry the index
+    box.selection_value = TPLWinList::SelectionValue::kIndex;
     box.accessible_name =
         std::string(k <= 8 ? pin_name(kAddressPins, k - 1) : pin_name(kDataPins, k - 9));
     box.create_window();
@@ -192,7 +246,8 @@ void TClassMainForm_2538370::create_elements() {
 
   add(AboutContainer, "AboutContainer", parent).owner_schema = this;
   TPLButton& about = add(AboutButton, "AboutButton", parent);
-  place(about, 445, 180, 80, 20, about.colour);  // the colour stays the parent's
+  // The colour stays the parent's.
+  place(about, {.left = 445, .top = 180, .width = 80, .height = 20, .colour = about.colour});
   about.caption = std::string("О протоколе"_cp1251);
   about.create_window();
   TPLHub& code_hub = add(CodeHub, "CodeHub");
@@ -203,7 +258,8 @@ void TClassMainForm_2538370::create_elements() {
   random.maximum = 16777215.0;
   random.generator = &standard_generator;
   TPLButton& random_button = add(RandomButton, "RandomButton", parent);
-  place(random_button, 10, 180, 230, 20, random_button.colour);
+  place(random_button,
+        {.left = 10, .top = 180, .width = 230, .height = 20, .colour = random_button.colour});
   random_button.caption = std::string("Сгенерировать случайный код SC1527"_cp1251);
   random_button.create_window();
   TPLMath& random_math = add(RandomMath, "RandomMath");
@@ -224,10 +280,10 @@ void TClassMainForm_2538370::create_elements() {
   start_hub.input_count = 1;
   start_hub.set_output_count(9);
 
-  set_up_label(add(AddressPinsLabel, "AddressPinsLabel", parent), 25, 40, 297, 17, kLightBlue,
-               kAddressPins, 0);
-  set_up_label(add(DataPinsLabel, "DataPinsLabel", parent), 346, 40, 177, 17, kLightGreen,
-               kDataPins, 0);
+  set_up_label(add(AddressPinsLabel, "AddressPinsLabel", parent),
+               {.left = 25, .top = 40, .width = 297, .colour = kLightBlue, .text = kAddressPins});
+  set_up_label(add(DataPinsLabel, "DataPinsLabel", parent),
+               {.left = 346, .top = 40, .width = 177, .colour = kLightGreen, .text = kDataPins});
 }
 
 void TClassMainForm_2538370::connect_links() {
@@ -282,7 +338,8 @@ void TClassMainForm_2538370::connect_links() {
 }
 
 void TClassMainForm_2538370::final_phase() {
-  for (std::size_t k = 0; k < PairEncoder.size(); ++k) PairEncoder[k]->set_factory(kJumperFactories[k]);
+  for (std::size_t k = 0; k < PairEncoder.size(); ++k)
+    PairEncoder[k]->set_factory(kJumperFactories[k]);
   // The information window, built hidden now; its start action runs after MainWindow's.
   AboutContainer->set_factory(&TClassChildForm_25A9C30::factory);
   MainWindow->enable_keyboard_navigation();

@@ -6,21 +6,6 @@
 #include "core/hex_text.hpp"
 #include "platform/edit.hpp"
 
-namespace {
-
-platform::TextAlign text_align(uint8_t alignment) {
-  switch (alignment) {
-    case 1:
-      return platform::TextAlign::kRight;
-    case 2:
-      return platform::TextAlign::kCentre;
-    default:
-      return platform::TextAlign::kLeft;
-  }
-}
-
-}  // namespace
-
 TPLEdit::TPLEdit(platform::Control* parent_window) : TPLWin(parent_window) {}
 
 TPLEdit::~TPLEdit() = default;

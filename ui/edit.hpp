@@ -27,7 +27,7 @@ class TPLEdit : public TPLWin {
   std::string text = "Edit";
   bool read_only = false;
   int32_t max_length = 0;  // the most characters the user may type; 0: no limit of ours
-  uint8_t alignment = 0;   // 0 left, 1 right, 2 centred
+  Alignment alignment = Alignment::kLeft;
   bool password = false;
   ValueKind value_kind = ValueKind::kText;
   // Kept by the hexadecimal value kind: what to go back to when a text is refused. The

@@ -14,8 +14,7 @@ platform::Label* TPLLabel::label() const { return static_cast<platform::Label*>(
 
 void TPLLabel::create_window() {
   TPLWin::create_window();
-  label()->set_alignment(alignment == 2 ? platform::TextAlign::kCentre
-                                        : platform::TextAlign::kLeft);
+  label()->set_alignment(text_align(alignment));
   label()->set_multi_line(!autosize);
   apply_text();
 }

@@ -21,7 +21,7 @@ class TPLLabel : public TPLWin {
 
   // Properties, set before the window-creation step.
   std::string text;
-  uint8_t alignment = 0;  // 0 left, 2 centred
+  Alignment alignment = Alignment::kLeft;  // has no visible effect with autosize on
   bool autosize = true;
 
   void create_window() override;

@@ -43,7 +43,7 @@ platform::Form* TPLMainForm::form() const { return static_cast<platform::Form*>(
 
 void TPLMainForm::create_window() {
   platform::Form* f = form();
-  f->set_border_style(border_style);
+  f->set_border_style(static_cast<int>(border_style));
   f->set_caption(caption);
   f->set_icon(icon);
   if (is_main_window_) application_->set_icon(icon);
@@ -71,7 +71,8 @@ void TPLMainForm::start(void* element) {
 }
 
 void TPLMainForm::first_showing() {
-  if (window_state != 0) form()->set_window_state(window_state);
+  if (window_state != WindowState::kNormal)
+    form()->set_window_state(static_cast<int>(window_state));
   // Centred again with the final size: a status bar may have made the window taller.
   if (placement_rule != nullptr) placement_rule(*this, Placement::opening);
   shown_once_ = true;

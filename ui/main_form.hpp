@@ -21,6 +21,11 @@ class Application;
 
 class TPLMainForm : public TPLWin {
  public:
+  // Frame and title-bar buttons. The design numbers further styles up to 9; this program
+  // uses 1 and 3, and any other number gets the sizeable frame of 2.
+  enum class BorderStyle : uint8_t { kFixedMinimiseClose = 1, kSizeable = 2, kFixedCloseOnly = 3 };
+  // Applied at the first showing.
+  enum class WindowState : uint8_t { kNormal = 0, kMinimised = 1, kMaximised = 2 };
   enum class Placement { opening, closing };
   using PlacementRule = void (*)(TPLMainForm& window, Placement when);
 
@@ -30,10 +35,10 @@ class TPLMainForm : public TPLWin {
   ~TPLMainForm() override;
 
   // Properties, set before the window-creation step.
-  std::string caption;       // Windows-1251
-  uint8_t border_style = 2;  // 1: minimise + close, fixed size; 3: close only, fixed size
-  uint8_t window_state = 0;  // 0 normal, 1 minimised, 2 maximised; applied at the first showing
-  platform::Icon icon;       // empty: the parent window's icon
+  std::string caption;  // Windows-1251
+  BorderStyle border_style = BorderStyle::kSizeable;
+  WindowState window_state = WindowState::kNormal;
+  platform::Icon icon;  // empty: the parent window's icon
   bool drag_by_client_area = false;
   uint8_t opacity = 255;
   std::string position_key;  // nothing is ever saved: the program keeps no settings

@@ -1,5 +1,17 @@
 #include "ui/win.hpp"
 
+platform::TextAlign text_align(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::kRight:
+      return platform::TextAlign::kRight;
+    case Alignment::kCentre:
+      return platform::TextAlign::kCentre;
+    case Alignment::kLeft:
+      break;
+  }
+  return platform::TextAlign::kLeft;
+}
+
 TPLWin::TPLWin(platform::Control* parent_window) : parent_window_(parent_window) {
   if (parent_window_ != nullptr) colour = parent_window_->colour();
 }
@@ -12,7 +24,7 @@ void TPLWin::create_window() {
   c->set_colour(colour);
   c->set_position(left, top);
   c->set_size(width, height);
-  if (look_3d != 2) c->set_sunken_edge(look_3d == 0);
+  if (look_3d != Look3d::kLibraryDefault) c->set_sunken_edge(look_3d == Look3d::kSunkenEdge);
   c->set_enabled(enabled);
   if (!parent_font) c->set_font(font);
   c->set_tab_stop(has_tab_stop());

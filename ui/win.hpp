@@ -10,6 +10,13 @@
 
 #include "core/element.hpp"
 #include "platform/control.hpp"
+#include "platform/text_align.hpp"
+
+// Codes of the design, their numbers kept: a schema written as numbers reads the same.
+enum class Alignment : uint8_t { kLeft = 0, kRight = 1, kCentre = 2 };
+enum class Look3d : uint8_t { kSunkenEdge = 0, kNoEdge = 1, kLibraryDefault = 2 };
+
+platform::TextAlign text_align(Alignment alignment);
 
 class TPLWin : public TPLElement {
  public:
@@ -27,12 +34,12 @@ class TPLWin : public TPLElement {
   bool parent_font = false;
   bool visible = true;
   bool enabled = true;
-  uint8_t look_3d = 2;  // 0 sunken edge, 1 none, 2 the library's default
+  Look3d look_3d = Look3d::kLibraryDefault;  // the default leaves the control's edge alone
   int32_t tab_order = 0;
   std::string hint;
   // Spoken by screen readers; empty leaves the control's own (a button's caption).
   std::string accessible_name;
-  uint8_t align = 0;
+  uint8_t align = 0;  // docking inside the parent; 0, none, for every element here
 
   // The window-creation step. Kinds that create their control here do so and then call
   // this base step: colour, position, size, 3-D look, enabled, font, keyboard navigation,

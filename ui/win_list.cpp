@@ -21,7 +21,7 @@ void TPLWinList::selection_notice() { fire_selection(selection_changed); }
 
 void TPLWinList::fire_selection(const Link& event) {
   const int i = list_selection();
-  TData record = selection_value == 1
+  TData record = selection_value == SelectionValue::kText
                      ? TData::make_string(RcString(std::string_view(list_item_text(i))))
                      : TData::make_integer(i);
   // The item's data rides along as the next value; -1 means there is none.

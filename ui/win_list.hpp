@@ -16,9 +16,12 @@
 
 class TPLWinList : public TPLWin {
  public:
+  // What the selection events carry: the selected item's index or its text.
+  enum class SelectionValue : uint8_t { kIndex = 0, kText = 1 };
+
   explicit TPLWinList(platform::Control* parent_window);
 
-  uint8_t selection_value = 0;  // 0: events carry the item's index, 1: its text
+  SelectionValue selection_value = SelectionValue::kIndex;
 
   // Input point: selects item as_integer(record) without raising `selection changed`; an
   // index out of range clears the selection. Then raises `after select`.

@@ -47,7 +47,7 @@ class ChildFormTest : public ::testing::Test {
     main = std::make_unique<TPLMainForm>(nullptr);
     main->width = 545;
     main->height = 235;
-    main->border_style = 1;
+    main->border_style = TPLMainForm::BorderStyle::kFixedMinimiseClose;
     main->placement_rule = &centre_on_screen;
     main->create_window();
     first_edit = make_edit(10, 10);

@@ -1,6 +1,5 @@
 // TPLComboBox on a real combo box: the list it starts with, the deferred notice of a user's
 // selection, and the silent selections of `select index`.
-#include "platform/qt/native.hpp"
 #include "ui/combo_box.hpp"
 
 #include <QAbstractItemView>
@@ -11,6 +10,7 @@
 
 #include "controls_fixture.hpp"
 #include "platform/combo_box.hpp"
+#include "platform/qt/native.hpp"
 
 namespace {
 
@@ -34,7 +34,9 @@ class ComboBoxTest : public ControlTest {
     jumper->after_select = after.link();
     jumper->create_window();
   }
-  QComboBox* box() const { return static_cast<QComboBox*>(platform::qt::widget(*jumper->control())); }
+  QComboBox* box() const {
+    return static_cast<QComboBox*>(platform::qt::widget(*jumper->control()));
+  }
   int selected() {
     TData answer;
     jumper->selected_index(answer, 0);
@@ -100,7 +102,7 @@ TEST_F(ComboBoxTest, PickingInTheOpenedListRaisesTheNoticeFromTheLoop) {
 }
 
 TEST_F(ComboBoxTest, WithSelectionValueOneTheNoticeCarriesTheText) {
-  jumper->selection_value = 1;
+  jumper->selection_value = TPLWinList::SelectionValue::kText;
   QTest::keyClick(box(), Qt::Key_Down);
   run_loop();
   ASSERT_EQ(changed.got.size(), 1u);

@@ -1,6 +1,5 @@
 // TPLEdit on a real line edit: which changes raise `text changed`, what the hexadecimal kind
 // refuses, the typing limit against program text, read-only and the caret.
-#include "platform/qt/native.hpp"
 #include "ui/edit.hpp"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 
 #include "controls_fixture.hpp"
 #include "platform/edit.hpp"
+#include "platform/qt/native.hpp"
 
 namespace {
 
@@ -32,8 +32,8 @@ class EditTest : public ControlTest {
     e->value_kind = kind;
     e->max_length = max_length;
     e->read_only = read_only;
-    e->alignment = 2;
-    e->look_3d = 0;
+    e->alignment = Alignment::kCentre;
+    e->look_3d = Look3d::kSunkenEdge;
     e->text_changed = sink.link();
     e->create_window();
     return e;

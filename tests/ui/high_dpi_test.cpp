@@ -56,7 +56,7 @@ TEST_F(ControlTest, APictureIsStretchedToTheDevicePixelsAtRatioTwo) {
   auto image = std::make_unique<TPLImage>(&form);
   image->width = 100;
   image->height = 10;
-  image->look_3d = 1;
+  image->look_3d = Look3d::kNoEdge;
   image->picture = striped_bitmap(200, 20);
   image->smooth_stretching = true;
   image->create_window();

@@ -1,6 +1,5 @@
 // TPLImage and its letterbox arithmetic: a panel paints its colour everywhere; a picture is
 // stretched into the centred rectangle of its own shape with bands of colour around it.
-#include "platform/qt/native.hpp"
 #include "ui/image.hpp"
 
 #include <QImage>
@@ -12,6 +11,7 @@
 
 #include "controls_fixture.hpp"
 #include "platform/image.hpp"
+#include "platform/qt/native.hpp"
 
 namespace {
 
@@ -75,14 +75,17 @@ class ImageTest : public ControlTest {
     i->width = width;
     i->height = height;
     i->colour = colour;
-    i->look_3d = 1;
+    i->look_3d = Look3d::kNoEdge;
     i->picture = std::move(picture);
     i->smooth_stretching = true;
     i->create_window();
     return i;
   }
   static QImage painted(const TPLImage& i) {
-    return platform::qt::widget(*i.control())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return platform::qt::widget(*i.control())
+        ->grab()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
 };
 

@@ -1,6 +1,5 @@
 // TPLMainForm on real (offscreen) Qt windows: frame and size, placement, Tab navigation and
 // focus memory, closing with owned windows, and `set visible`.
-#include "platform/qt/native.hpp"
 #include "ui/main_form.hpp"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "core/link.hpp"
 #include "platform/application.hpp"
 #include "platform/form.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/screen.hpp"
 
 namespace {
@@ -25,11 +25,14 @@ namespace {
 // A control on a plain widget, enough to stand for edits (tab stop) and labels (none).
 class TestControl : public platform::Control {
  public:
-  TestControl(QWidget* widget, bool tab_stop) : Control(platform::qt::adopt(widget)) { set_tab_stop(tab_stop); }
+  TestControl(QWidget* widget, bool tab_stop) : Control(platform::qt::adopt(widget)) {
+    set_tab_stop(tab_stop);
+  }
 };
 
 std::unique_ptr<TestControl> make_edit(TPLMainForm& window) {
-  return std::make_unique<TestControl>(new QLineEdit(platform::qt::widget(*window.control())), true);
+  return std::make_unique<TestControl>(new QLineEdit(platform::qt::widget(*window.control())),
+                                       true);
 }
 std::unique_ptr<TestControl> make_label(TPLMainForm& window) {
   return std::make_unique<TestControl>(new QLabel(platform::qt::widget(*window.control())), false);
@@ -57,8 +60,9 @@ class MainFormTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  static std::unique_ptr<TPLMainForm> make_window(platform::Control* parent, int width, int height,
-                                                  bool visible, uint8_t border_style = 1) {
+  static std::unique_ptr<TPLMainForm> make_window(
+      platform::Control* parent, int width, int height, bool visible,
+      TPLMainForm::BorderStyle border_style = TPLMainForm::BorderStyle::kFixedMinimiseClose) {
     auto window = std::make_unique<TPLMainForm>(parent);
     window->width = width;
     window->height = height;
@@ -69,7 +73,9 @@ class MainFormTest : public ::testing::Test {
     return window;
   }
 
-  static QWidget* widget_of(const TPLMainForm& window) { return platform::qt::widget(*window.control()); }
+  static QWidget* widget_of(const TPLMainForm& window) {
+    return platform::qt::widget(*window.control());
+  }
 
   static bool activate(const TPLMainForm& window) {
     widget_of(window)->activateWindow();
@@ -84,7 +90,7 @@ class MainFormTest : public ::testing::Test {
 
 struct BorderRow {
   const char* name;
-  uint8_t style;
+  TPLMainForm::BorderStyle style;
   bool minimise;
 };
 
@@ -109,10 +115,12 @@ TEST_P(BorderStyle, ClosesAndMaybeMinimisesButNeverMaximisesOrResizes) {
   EXPECT_EQ(window->control()->height(), 235);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, BorderStyle,
-                         ::testing::Values(BorderRow{"main_window_style_1", 1, true},
-                                           BorderRow{"information_window_style_3", 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Styles, BorderStyle,
+    ::testing::Values(
+        BorderRow{"main_window_style_1", TPLMainForm::BorderStyle::kFixedMinimiseClose, true},
+        BorderRow{"information_window_style_3", TPLMainForm::BorderStyle::kFixedCloseOnly, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFormTest, CentredAtCreationAndAgainWithFinalHeightAtFirstShowingOnly) {
   const platform::ScreenSize screen = platform::primary_screen_size();
@@ -142,7 +150,8 @@ TEST_F(MainFormTest, CentredAtCreationAndAgainWithFinalHeightAtFirstShowingOnly)
 
 TEST_F(MainFormTest, FirstWindowIsMainAndLaterOnesAreOwned) {
   auto main = make_window(nullptr, 545, 235, true);
-  auto info = make_window(main->control(), 585, 375, false, 3);
+  auto info =
+      make_window(main->control(), 585, 375, false, TPLMainForm::BorderStyle::kFixedCloseOnly);
   EXPECT_TRUE(main->is_main_window());
   EXPECT_FALSE(info->is_main_window());
   EXPECT_EQ(widget_of(*info)->parentWidget(), widget_of(*main));
@@ -280,7 +289,7 @@ class ClosingTest : public MainFormTest {
     main = make_window(nullptr, 545, 235, true);
     edit = make_edit(*main);
     main->enable_keyboard_navigation();
-    info = make_window(main->control(), 585, 375, false, 3);
+    info = make_window(main->control(), 585, 375, false, TPLMainForm::BorderStyle::kFixedCloseOnly);
     close_probe.note = [this] {
       return std::string(widget_of(*info)->isVisible() ? "info visible" : "info hidden");
     };
@@ -382,7 +391,8 @@ class SetVisible : public MainFormTest, public ::testing::WithParamInterface<Vis
 
 TEST_P(SetVisible, OnlyIntegerZeroHides) {
   auto main = make_window(nullptr, 545, 235, true);
-  auto info = make_window(main->control(), 585, 375, false, 3);
+  auto info =
+      make_window(main->control(), 585, 375, false, TPLMainForm::BorderStyle::kFixedCloseOnly);
   start_dataflow();
   ASSERT_TRUE(activate(*main));
   show(*info);
