@@ -59,5 +59,6 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();  // paints the shown window
   bench::print_startup_report(argc > 1 ? "plain_set_font" : "plain", at_main, app_made);
+  if (bench::hold_asked()) QCoreApplication::exec();  // ended by SIGTERM
   return 0;
 }

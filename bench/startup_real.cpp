@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   }
   QCoreApplication::processEvents();  // paints the settled state
   bench::print_startup_report("real", at_main, app_made);
+  if (bench::hold_asked()) QCoreApplication::exec();  // ended by SIGTERM
   schema.reset();
   return 0;
 }

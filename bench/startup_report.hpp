@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -32,10 +33,18 @@ inline void print_startup_report(const char* scenario, const StartMark& at_main,
   const double cpu_ms = process_cpu_ms() - at_main.cpu_ms;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](StartClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  std::printf("%s wall_ms=%.3f after_app_ms=%.3f cpu_ms=%.3f maxrss_kb=%ld\n", scenario,
-              ms(now - at_main.wall), ms(now - app_made), cpu_ms, usage.ru_maxrss);
+  const auto ms = [](StartClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  // main_mono_ms: main's moment on the monotonic clock, which bench_first_frame shares.
+  std::printf("%s wall_ms=%.3f after_app_ms=%.3f cpu_ms=%.3f maxrss_kb=%ld main_mono_ms=%.3f\n",
+              scenario, ms(now - at_main.wall), ms(now - app_made), cpu_ms, usage.ru_maxrss,
+              ms(at_main.wall.time_since_epoch()));
   std::fflush(stdout);
 }
+
+// Under bench_first_frame the window must stay until the X server has its first frame:
+// with RC_BENCH_HOLD set the program keeps running its loop until it is ended.
+inline bool hold_asked() { return std::getenv("RC_BENCH_HOLD") != nullptr; }
 
 }  // namespace bench

@@ -6,7 +6,9 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/control.hpp"
 #include "platform/form.hpp"
@@ -21,8 +23,16 @@ struct NativeWindow {
   QMetaObject::Connection watch;
 };
 
+// A picture made from 32-bit bottom-up rows. Rows of the program's own resources are
+// read on first use, so the diagram's 1 MB is made only when its window first paints.
 struct NativeImage {
-  QImage image;
+  int width = 0;
+  int rows = 0;
+  bool alpha = false;
+  mutable std::span<const uint8_t> source;  // the rows, while they are still unread
+  mutable QImage image;
+
+  const QImage& get() const;
 };
 
 struct WindowRef::Impl {
@@ -54,10 +64,10 @@ inline QWidget* widget(const WindowRef& ref) {
 WindowRef window_ref(QWidget* widget);
 
 inline const QImage* image(const Bitmap& bitmap) {
-  return bitmap.native() != nullptr ? &bitmap.native()->image : nullptr;
+  return bitmap.native() != nullptr ? &bitmap.native()->get() : nullptr;
 }
 inline const QImage* image(const Icon& icon) {
-  return icon.native() != nullptr ? &icon.native()->image : nullptr;
+  return icon.native() != nullptr ? &icon.native()->get() : nullptr;
 }
 
 }  // namespace qt

@@ -1,42 +1,69 @@
 #include "platform/picture.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QImage>
 #include <cstring>
+
+#include "platform/qt/native.hpp"
+#include "res/embedded_store.hpp"
 
 namespace platform {
 
 namespace {
 
 int32_t le32(std::span<const uint8_t> b, std::size_t at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-                              (static_cast<uint32_t>(b[at + 2]) << 16) |
-                              (static_cast<uint32_t>(b[at + 3]) << 24));
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+      (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
 }
 uint16_t le16(std::span<const uint8_t> b, std::size_t at) {
   return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-// Reads `rows` bottom-up rows of 32-bit pixels that follow the 40-byte header.
-std::shared_ptr<const NativeImage> read_pixels(std::span<const uint8_t> data, int width, int rows,
-                                          bool alpha) {
+// Rows inside the program's resource table live as long as the program: they can wait.
+bool lives_for_good(std::span<const uint8_t> bytes) {
+  for (const res::Resource& r : res::table()) {
+    if (bytes.data() >= r.bytes.data() &&
+        bytes.data() + bytes.size() <= r.bytes.data() + r.bytes.size())
+      return true;
+  }
+  return false;
+}
+
+// `rows` bottom-up rows of 32-bit pixels follow the 40-byte header.
+std::shared_ptr<const NativeImage> picture_of(std::span<const uint8_t> data, int width, int rows,
+                                              bool alpha) {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
   if (data.size() < 40 + stride * static_cast<std::size_t>(rows)) return nullptr;
   auto native = std::make_shared<NativeImage>();
-  QImage& image = native->image;
+  native->width = width;
+  native->rows = rows;
+  native->alpha = alpha;
+  native->source = data;
+  if (!lives_for_good(data)) native->get();  // the caller's bytes may go once we return
+  return native;
+}
+
+}  // namespace
+
+const QImage& NativeImage::get() const {
+  if (source.empty()) return image;
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
   image = QImage(width, rows, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   for (int y = 0; y < rows; ++y) {
-    const uint8_t* src = data.data() + 40 + stride * static_cast<std::size_t>(rows - 1 - y);
+    const uint8_t* src = source.data() + 40 + stride * static_cast<std::size_t>(rows - 1 - y);
     auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const uint8_t* p = src + 4 * x;
       const uint32_t a = alpha ? p[3] : 0xFFu;
-      dst[x] = (a << 24) | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+      dst[x] = (a << 24) | (static_cast<uint32_t>(p[2]) << 16) |
+               (static_cast<uint32_t>(p[1]) << 8) | p[0];
     }
   }
-  return native;
+  source = {};
+  return image;
 }
+
+namespace {
 
 bool plain_32bit_header(std::span<const uint8_t> data) {
   return data.size() >= 40 && le32(data, 0) == 40 && le16(data, 12) == 1 && le16(data, 14) == 32 &&
@@ -52,12 +79,12 @@ Bitmap Bitmap::from_dib(std::span<const uint8_t> dib) {
   const int32_t height = le32(dib, 8);
   // Positive heights only: this program's bitmaps are stored bottom row first.
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return bitmap;
-  bitmap.image_ = read_pixels(dib, width, height, false);
+  bitmap.image_ = picture_of(dib, width, height, false);
   return bitmap;
 }
 
-int Bitmap::width() const { return image_ ? image_->image.width() : 0; }
-int Bitmap::height() const { return image_ ? image_->image.height() : 0; }
+int Bitmap::width() const { return image_ ? image_->width : 0; }
+int Bitmap::height() const { return image_ ? image_->rows : 0; }
 
 Icon Icon::from_icon_image(std::span<const uint8_t> data) {
   Icon icon;
@@ -65,7 +92,7 @@ Icon Icon::from_icon_image(std::span<const uint8_t> data) {
   const int32_t width = le32(data, 4);
   const int32_t rows = le32(data, 8) / 2;  // colour half; the AND mask follows it
   if (width <= 0 || rows <= 0 || width > 256 || rows > 256) return icon;
-  icon.image_ = read_pixels(data, width, rows, true);
+  icon.image_ = picture_of(data, width, rows, true);
   return icon;
 }
 
