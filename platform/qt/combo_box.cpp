@@ -1,26 +1,60 @@
 #include "platform/combo_box.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <algorithm>
+#include <vector>
 
 #include "platform/loop.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 
 namespace platform {
 
 namespace {
 
+// The palette `p`, as one object shared by every box with the same colours. The style keeps
+// a box's drawn frame by size, state and palette object: each box has a palette object of
+// its own, so the twelve jumper boxes drew their frame twelve times instead of once (about
+// 0.15 M instructions a box at the first paint). Same colours, same picture.
+QPalette shared_palette(const QPalette& p) {
+  static std::vector<QPalette> seen;
+  auto it = std::find(seen.begin(), seen.end(), p);
+  if (it == seen.end()) {
+    if (seen.size() >= 8) seen.erase(seen.begin());
+    it = seen.insert(seen.end(), p);
+  }
+  QPalette shared = *it;
+  shared.setCurrentColorGroup(p.currentColorGroup());
+  return shared;
+}
+
 // Items keep their order unless the box is sorted; sorting is case-insensitive.
 class ListBox : public QComboBox {
  public:
   using QComboBox::QComboBox;
   bool sorted = false;
+
+ protected:
+  // QComboBox's own paint, with the shared palette.
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.palette = shared_palette(option.palette);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+      option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+      option.currentText = placeholderText();
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
 };
 
 ListBox* box_widget(const Control& control) { return static_cast<ListBox*>(qt::widget(control)); }

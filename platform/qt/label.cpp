@@ -1,22 +1,101 @@
 #include "platform/label.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <memory>
 
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 
 namespace platform {
 
 namespace {
 
-QLabel* label_widget(const Control& control) { return static_cast<QLabel*>(qt::widget(control)); }
+// A caption is shaped once: the layout that measures it for autosize also paints it, where
+// QLabel would shape it again at every paint (about 0.17 M instructions a caption). Only a
+// one-line caption drawn at its top-left or centred takes this way, placed exactly where
+// QPainter::drawText puts it; anything else is QLabel's own paint.
+class CaptionLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  void text_set() { layout_.reset(); }
+
+  // Width and height of `raw` (the text as set) as QFontMetrics gives them for one line.
+  TextExtent extent(const QString& raw) {
+    const QFontMetrics metrics(font());
+    if (!one_line() || raw != text()) return {metrics.horizontalAdvance(raw), metrics.height()};
+    return {qRound(line().horizontalAdvance()), metrics.height()};
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) layout_.reset();
+    QLabel::changeEvent(event);
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    const Qt::Alignment align = alignment();
+    const bool top_left_or_centre =
+        (align & Qt::AlignTop) != 0 &&
+        ((align & Qt::AlignLeft) != 0 || (align & Qt::AlignHCenter) != 0);
+    if (!one_line() || !top_left_or_centre || wordWrap() || frameWidth() != 0 || margin() != 0 ||
+        indent() > 0 || layoutDirection() != Qt::LeftToRight) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    const QTextLine l = line();
+    QPainter painter(this);
+    const QRectF r = contentsRect();
+    const qreal advance = l.horizontalAdvance();
+    const qreal x = (align & Qt::AlignHCenter) != 0 ? (r.width() - advance) / 2 : 0;
+    painter.setPen(
+        QPen(palette().brush(isEnabled() ? QPalette::Normal : QPalette::Disabled, foregroundRole()),
+             painter.pen().widthF()));
+    // drawText clips only text that does not fit its rectangle.
+    if (!r.contains(QRectF(r.x() + x, r.y(), advance, l.height())))
+      painter.setClipRect(r, Qt::IntersectClip);
+    l.draw(&painter, QPointF(r.x() + x, r.y()));
+  }
+
+ private:
+  // Plain text with no line break, tab or mnemonic marker to interpret, drawn enabled.
+  bool one_line() const {
+    const QString& t = text();
+    return !t.isEmpty() && isEnabled() && textFormat() == Qt::PlainText &&
+           !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\t')) &&
+           !t.contains(QChar(0x9c)) && !t.contains(QChar::LineSeparator);
+  }
+
+  QTextLine line() {
+    if (!layout_) {
+      layout_ = std::make_unique<QTextLayout>(text(), font(), this);
+      layout_->setCacheEnabled(true);
+      QTextOption option;
+      option.setTextDirection(Qt::LeftToRight);
+      layout_->setTextOption(option);
+      layout_->beginLayout();
+      QTextLine l = layout_->createLine();
+      l.setLineWidth(0x01000000);  // as drawText: no wrapping
+      l.setPosition(QPointF(0, 0));
+      layout_->endLayout();
+    }
+    return layout_->lineAt(0);
+  }
+
+  std::unique_ptr<QTextLayout> layout_;
+};
+
+CaptionLabel* label_widget(const Control& control) {
+  return static_cast<CaptionLabel*>(qt::widget(control));
+}
 
 }  // namespace
 
 Label::Label(Control* parent_window)
-    : Control(qt::adopt(new QLabel(qt::widget(parent_window)))) {
+    : Control(qt::adopt(new CaptionLabel(qt::widget(parent_window)))) {
   QLabel* label = label_widget(*this);
   // Plain text and no buddy: "&" stays an ampersand.
   label->setTextFormat(Qt::PlainText);
@@ -34,6 +113,7 @@ void Label::set_text(std::string_view cp1251_text) {
   // CR LF ends a line; a lone CR would show as a box.
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   label->setText(shown);
+  label_widget(*this)->text_set();
 }
 
 std::string Label::text() const { return text_; }
@@ -52,10 +132,9 @@ void Label::set_multi_line(bool multi_line) {
 }
 
 TextExtent Label::text_extent() const {
-  const QLabel* label = label_widget(*this);
+  CaptionLabel* label = label_widget(*this);
   if (label == nullptr) return {0, 0};
-  const QFontMetrics metrics(label->font());
-  return {metrics.horizontalAdvance(to_qstring(text_)), metrics.height()};
+  return label->extent(to_qstring(text_));
 }
 
 }  // namespace platform
