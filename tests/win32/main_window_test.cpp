@@ -319,6 +319,17 @@ TEST_F(Win32MainWindow, InformationWindowShowsCentredHidesAndShowsAgainWhereItWa
   EXPECT_FALSE(IsWindowVisible(main_window()));
 }
 
+TEST_F(Win32MainWindow, ShutdownIsNeverRefusedAndTheSessionsEndEndsTheProcessWithZero) {
+  start_and_settle();
+  EXPECT_TRUE(SendMessageW(main_window(), WM_QUERYENDSESSION, 0, 0));
+  EXPECT_TRUE(SendMessageW(main_window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+  // A session end that does not happen after all changes nothing.
+  SendMessageW(main_window(), WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(IsWindowVisible(main_window()));
+  EXPECT_EXIT(SendMessageW(main_window(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0),
+              "");
+}
+
 TEST_F(Win32MainWindow, InformationWindowCarriesTheProtocolTextAndTheIcon) {
   HWND text = hwnd(*about().ProtocolText->control());
   const int length = GetWindowTextLengthW(text);
