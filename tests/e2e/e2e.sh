@@ -24,6 +24,8 @@ press_enter_in() {
 
 start_xvfb
 
+# Every arm "  name)" two spaces in is a case, and a CTest test: tests/e2e/CMakeLists.txt
+# reads them from here.
 case $case_name in
   main_window_centred)
     start_app

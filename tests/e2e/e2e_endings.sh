@@ -33,6 +33,8 @@ click() { # window x y
 
 start_xvfb
 
+# Every arm "  name)" two spaces in is a case, and a CTest test: tests/e2e/CMakeLists.txt
+# reads them from here.
 case $case_name in
   whole_session)
     # The settled window, three random codes, the information window opened and closed,

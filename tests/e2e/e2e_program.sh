@@ -80,6 +80,8 @@ expect_code() {
 
 start_xvfb
 
+# Every arm "  name)" two spaces in is a case, and a CTest test: tests/e2e/CMakeLists.txt
+# reads them from here.
 case $case_name in
   startup_code_in_fields)
     start_app

@@ -188,6 +188,28 @@ TEST_F(Win32MainWindow, ControlsStandWhereTheLayoutPutsThemAndLabelsFitTheirText
   }
 }
 
+TEST_F(Win32MainWindow, OpenedBoxShowsAllThreeItemsWhicheverCommonControlsVersionWasRead) {
+  // Wine's common controls 6 report version 5.81, so there the boxes take the path of the
+  // older versions and size the list themselves each time it drops down.
+  const int major = platform::win32::common_controls_major();
+  EXPECT_GE(major, 5);
+  start_and_settle();
+  HWND b = box(3);
+  SetFocus(b);
+  SendMessageW(b, CB_SHOWDROPDOWN, TRUE, 0);
+  platform::win32::pump();
+  ASSERT_TRUE(SendMessageW(b, CB_GETDROPPEDSTATE, 0, 0));
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(b, &info));
+  RECT list{};
+  GetClientRect(info.hwndList, &list);
+  const auto item_height = SendMessageW(b, CB_GETITEMHEIGHT, 0, 0);
+  EXPECT_GE(list.bottom, 3 * item_height) << "version " << major;
+  SendMessageW(b, CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(selected(3), 1) << "opening and closing the list changes nothing";
+}
+
 TEST_F(Win32MainWindow, FontsHaveTheCharacterHeightOfEightPointsAtTheScreensDpi) {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
