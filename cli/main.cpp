@@ -167,9 +167,10 @@ int main(int argc, char** argv) {
 
   CLI::App* rnd =
       app.add_subcommand("random", "The window's random SC1527 codes: 5B9050, FFB5B0, A484B0, ...");
-  rnd->add_option("--count", o.count, "How many codes (1-10000000, default 1)");
+  rnd->add_option("--count", o.count, "How many codes (0-10000000, default 1)")->type_name("N");
   rnd->add_option("--seed", o.seed,
-                  "Another start state, decimal or 0x hexadecimal (the window's is 0x12345678)");
+                  "Another start state, decimal or 0x hexadecimal (the window's is 0x12345678)")
+      ->type_name("S");
   rnd->callback([&] { run = random; });
   with_json(rnd);
 
@@ -182,11 +183,14 @@ int main(int argc, char** argv) {
       ->required()
       ->check(CLI::IsMember({"ook", "sub", "sub-raw", "rcswitch", "pulses"}));
   exp->add_option("--te", o.te,
-                  "Base time in µs (default 500): 0 is te high, 3 te low; 1 the other way round");
+                  "Base time in µs (default 500): 0 is te high, 3 te low; 1 the other way round")
+      ->type_name("US");
   exp->add_option("--repeats", o.repeats,
-                  "Frames in a row (default 4; ook, sub-raw, pulses, rcswitch)");
+                  "Frames in a row (default 4; ook, sub-raw, pulses, rcswitch)")
+      ->type_name("N");
   exp->add_option("--frame", o.frame,
                   "2262: bits, closing pulse, 16 ms pause; 1527: preamble, then bits")
+      ->type_name("2262|1527")
       ->check(CLI::IsMember({"2262", "1527"}));
   exp->footer(kCodeRule);
   exp->callback([&] { run = export_code; });

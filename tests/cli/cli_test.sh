@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # remote-codes-cli as a script sees it: stdout, the one stderr line and the exit code of
-# each command, good and bad. Usage: cli_test.sh CLI FIXTURES
+# each command, good and bad; and, given the build directory, that it installs beside
+# remote-codes with its man page. Usage: cli_test.sh CLI FIXTURES [BUILD]
 set -uo pipefail
 cli=$1
 fixtures=$2
+build=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -161,6 +163,15 @@ run stream_stops_at_bad_line 2 "stream.json:3: not JSON: parse error at line 1, 
 [ "$(wc -l <"$work/out")" -eq 1 ] || { echo "stream_stops_at_bad_line: not one code printed"; last_ok=0; }
 grep -qF "(1 code printed before it)" "$work/err" || { echo "stream_stops_at_bad_line: count missing"; last_ok=0; }
 done_case stream_stops_at_bad_line
+
+if [ -n "$build" ]; then
+  last_ok=1
+  cmake --install "$build" --prefix "$work/prefix" >/dev/null || last_ok=0
+  for f in bin/remote-codes-cli bin/remote-codes share/man/man1/remote-codes-cli.1; do
+    [ -s "$work/prefix/$f" ] || { echo "installed: $f is missing"; last_ok=0; }
+  done
+  done_case install_beside_the_window_program
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
