@@ -43,4 +43,21 @@ else
   fail "$icon is missing"
 fi
 
+# The licence as Debian's tools read it: the copyright file in the machine-readable format,
+# the whole tree under the MIT (Expat) licence with its text indented one blank.
+copyright=$prefix/share/doc/remote-codes/copyright
+if [ -f "$copyright" ]; then
+  head -1 "$copyright" | grep -q '^Format: .*/copyright-format/1.0/$' || fail "copyright: no Format line first"
+  grep -qx 'Files: \*' "$copyright" || fail "copyright: no paragraph for all files"
+  grep -qx 'Copyright: 2026 The remote-codes developers' "$copyright" || fail "copyright: no holder"
+  [ "$(grep -cx 'License: Expat' "$copyright")" -eq 2 ] || fail "copyright: Expat not named and given"
+  grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' "$copyright" ||
+    fail "copyright: the licence text is missing"
+  text_from=$(($(grep -nx 'License: Expat' "$copyright" | tail -1 | cut -d: -f1) + 1))
+  tail -n +"$text_from" "$copyright" | grep -q '^[[:space:]]*$' &&
+    fail "copyright: a blank line inside the licence text ends its paragraph"
+else
+  fail "$copyright is missing"
+fi
+
 exit $status
