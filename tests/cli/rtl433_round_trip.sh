@@ -2,7 +2,8 @@
 # An outside decoder agrees: each code, exported as .ook, is decoded by the real rtl_433 to
 # the same tri-state word (its Z is our F) or, where -R 30 drops the code (id or cmd 0),
 # by a flex decoder to the same hexadecimal code; and `import` reads rtl_433's own output
-# back to the same code. Prints every command and what rtl_433 said. Usage: SCRIPT CLI
+# back to the same code: its JSON events, and the pulse text it writes itself with -w.
+# Prints every command and what rtl_433 said. Usage: SCRIPT CLI
 set -uo pipefail
 cli=$1
 command -v rtl_433 >/dev/null || { echo "rtl_433 is missing (scripts/deps installs rtl-433)"; exit 1; }
@@ -46,6 +47,13 @@ check() {
   [ "$rc" -le 1 ] || { fail "$name: import exit $rc"; return; }
   [ -s "$work/$name.import" ] || { fail "$name: import printed nothing"; return; }
   if grep -v "HEX $hex " "$work/$name.import" | grep -q .; then fail "$name: import gave another code"; return; fi
+  echo "\$ rtl_433 -r $name.ook -R 0 -X '$flex' -w $name.rtl433.ook; remote-codes-cli import $name.rtl433.ook"
+  rtl_433 -r "$work/$name.ook" -R 0 -X "$flex" -w "$work/$name.rtl433.ook" >/dev/null 2>&1
+  "$cli" import "$work/$name.rtl433.ook" >"$work/$name.reimport"
+  rc=$?
+  cat "$work/$name.reimport"
+  [ "$rc" -le 1 ] && [ "$(cut -d' ' -f3-4 "$work/$name.reimport")" = "HEX $hex" ] ||
+    { fail "$name: rtl_433's own pulse text did not read back to $hex"; return; }
   passed=$((passed + 1))
 }
 
