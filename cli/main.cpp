@@ -4,8 +4,8 @@
 // 2 bad usage or unreadable input, with one line on stderr naming what and where.
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "codes/code.hpp"
@@ -131,6 +131,72 @@ int export_code(const Options& o) {
   return 0;
 }
 
+int import_codes(const Options& o) { return cli::run_import(o.value, o.json, stdout, stderr); }
+
+void encode_options(CLI::App& c, Options& o) {
+  c.add_option("JUMPERS", o.value, "12 characters of 0, F (or f) and 1, pin A0 first")->required();
+}
+
+void decode_options(CLI::App& c, Options& o) {
+  c.add_option("CODE", o.value, "The code")->required();
+  c.footer(kCodeRule);
+}
+
+void random_options(CLI::App& c, Options& o) {
+  c.add_option("--count", o.count, "How many codes (0-10000000, default 1)")->type_name("N");
+  c.add_option("--seed", o.seed,
+               "Another start state, decimal or 0x hexadecimal (the window's is 0x12345678)")
+      ->type_name("S");
+}
+
+void export_options(CLI::App& c, Options& o) {
+  c.add_option("CODE_OR_JUMPERS", o.value, "A code, or 12 characters of 0/F/1 (read as jumpers)")
+      ->required();
+  c.add_option("--format", o.format,
+               "ook (rtl_433 -r), sub (key file), sub-raw (raw file), rcswitch, pulses")
+      ->required()
+      ->check(CLI::IsMember({"ook", "sub", "sub-raw", "rcswitch", "pulses"}));
+  c.add_option("--te", o.te,
+               "Base time in µs (default 500): 0 is te high, 3 te low; 1 the other way round")
+      ->type_name("US");
+  c.add_option("--repeats", o.repeats,
+               "Frames in a row (default 4; ook, sub-raw, pulses, rcswitch)")
+      ->type_name("N");
+  c.add_option("--frame", o.frame,
+               "2262: bits, closing pulse, 16 ms pause; 1527: preamble, then bits")
+      ->type_name("2262|1527")
+      ->check(CLI::IsMember({"2262", "1527"}));
+  c.footer(kCodeRule);
+}
+
+void import_options(CLI::App& c, Options& o) {
+  c.add_option("FILE", o.value, "A file, or - for standard input")->required();
+  c.footer(
+      "JSON lines are printed as they are read; the first bad line stops with exit 2 and says "
+      "how many codes came before it. Pulse and key files (at most 16 MiB) print only when all "
+      "of the file is good. Lines are at most 65536 bytes.");
+}
+
+struct Command {
+  const char* name;
+  const char* about;
+  void (*options)(CLI::App&, Options&);
+  int (*run)(const Options&);
+};
+
+constexpr Command kCommands[] = {
+    {"encode", "The code of twelve jumpers: BIN, DEC and HEX as the window shows them",
+     encode_options, encode},
+    {"decode", "The jumpers of a code, its SC1527 split and rtl_433's 16/8 split", decode_options,
+     decode},
+    {"random", "The window's random SC1527 codes: 5B9050, FFB5B0, A484B0, ...", random_options,
+     random},
+    {"export", "A code as pulses, a key file, a raw file or a library call", export_options,
+     export_code},
+    {"import", "The codes in rtl_433 JSON lines, .ook pulse text or a key/raw file", import_options,
+     import_codes},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,83 +205,29 @@ int main(int argc, char** argv) {
       "the tools that capture and send them.",
       "remote-codes-cli"};
   app.footer(
-      "Exit codes: 0 done; 1 decode or import met a code with no jumper form (a pair 10); 2 bad "
-      "usage "
-      "or unreadable input.");
+      "Exit codes: 0 done; 1 decode or import met a code with no jumper form (a pair 10); "
+      "2 bad usage or unreadable input.");
   app.require_subcommand(1);
-  Options o;
-  int (*run)(const Options&) = nullptr;
-  std::string import_path;
 
-  auto with_json = [&](CLI::App* command) {
-    command->add_flag("--json", o.json, "Print JSON (one object a line)");
-  };
-
-  CLI::App* enc = app.add_subcommand(
-      "encode", "The code of twelve jumpers: BIN, DEC and HEX as the window shows them");
-  enc->add_option("JUMPERS", o.value, "12 characters of 0, F (or f) and 1, pin A0 first")
-      ->required();
-  enc->callback([&] { run = encode; });
-  with_json(enc);
-
-  CLI::App* dec = app.add_subcommand(
-      "decode", "The jumpers of a code, its SC1527 split and rtl_433's 16/8 split");
-  dec->add_option("CODE", o.value, "The code")->required();
-  dec->footer(kCodeRule);
-  dec->callback([&] { run = decode; });
-  with_json(dec);
-
-  CLI::App* rnd =
-      app.add_subcommand("random", "The window's random SC1527 codes: 5B9050, FFB5B0, A484B0, ...");
-  rnd->add_option("--count", o.count, "How many codes (0-10000000, default 1)")->type_name("N");
-  rnd->add_option("--seed", o.seed,
-                  "Another start state, decimal or 0x hexadecimal (the window's is 0x12345678)")
-      ->type_name("S");
-  rnd->callback([&] { run = random; });
-  with_json(rnd);
-
-  CLI::App* exp =
-      app.add_subcommand("export", "A code as pulses, a key file, a raw file or a library call");
-  exp->add_option("CODE_OR_JUMPERS", o.value, "A code, or 12 characters of 0/F/1 (read as jumpers)")
-      ->required();
-  exp->add_option("--format", o.format,
-                  "ook (rtl_433 -r), sub (key file), sub-raw (raw file), rcswitch, pulses")
-      ->required()
-      ->check(CLI::IsMember({"ook", "sub", "sub-raw", "rcswitch", "pulses"}));
-  exp->add_option("--te", o.te,
-                  "Base time in µs (default 500): 0 is te high, 3 te low; 1 the other way round")
-      ->type_name("US");
-  exp->add_option("--repeats", o.repeats,
-                  "Frames in a row (default 4; ook, sub-raw, pulses, rcswitch)")
-      ->type_name("N");
-  exp->add_option("--frame", o.frame,
-                  "2262: bits, closing pulse, 16 ms pause; 1527: preamble, then bits")
-      ->type_name("2262|1527")
-      ->check(CLI::IsMember({"2262", "1527"}));
-  exp->footer(kCodeRule);
-  exp->callback([&] { run = export_code; });
-  with_json(exp);
-
-  CLI::App* imp = app.add_subcommand(
-      "import", "The codes in rtl_433 JSON lines, .ook pulse text or a key/raw file");
-  imp->add_option("FILE", import_path, "A file, or - for standard input")->required();
-  imp->footer(
-      "JSON lines are printed as they are read; the first bad line stops with exit 2 and says how "
-      "many "
-      "codes came before it. Pulse and key files (at most 16 MiB) print only when all of the file "
-      "is "
-      "good. Lines are at most 65536 bytes.");
-  with_json(imp);
-
+  const Command* chosen = nullptr;
   if (argc > 1 && argv[1][0] != '-') {
-    const std::string first = argv[1];
-    const auto& all = app.get_subcommands([](CLI::App*) { return true; });
-    if (std::none_of(all.begin(), all.end(), [&](CLI::App* c) { return c->get_name() == first; })) {
+    for (const Command& c : kCommands)
+      if (std::strcmp(argv[1], c.name) == 0) chosen = &c;
+    if (!chosen) {
       std::fprintf(
           stderr, "remote-codes-cli: unknown command %s (encode, decode, random, export, import)\n",
-          codes::quoted(first).c_str());
+          codes::quoted(argv[1]).c_str());
       return 2;
     }
+  }
+  // Only the command on the line gets its options: making all five sets took 0.11 M of
+  // the 2.16 M instructions of a whole `encode` run.
+  Options o;
+  for (const Command& c : kCommands) {
+    CLI::App* command = app.add_subcommand(c.name, c.about);
+    if (&c != chosen) continue;
+    c.options(*command, o);
+    command->add_flag("--json", o.json, "Print JSON (one object a line)");
   }
   try {
     app.parse(argc, argv);
@@ -225,12 +237,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "remote-codes-cli: %s (see --help)\n", e.what());
     return 2;
   }
-  if (imp->parsed()) return cli::run_import(import_path, o.json, stdout, stderr);
-  const std::string name = app.get_subcommands().front()->get_name();
   try {
-    return run(o);
+    return chosen->run(o);
   } catch (const codes::InputError& e) {
-    std::fprintf(stderr, "remote-codes-cli: %s: %s\n", name.c_str(), e.what());
+    std::fprintf(stderr, "remote-codes-cli: %s: %s\n", chosen->name, e.what());
     return 2;
   }
 }
