@@ -92,7 +92,6 @@ struct FormEvents {
 class FormWidget : public QWidget {
  public:
   FormWidget(QWidget* owner, Form* form) : QWidget(owner, window_type(owner)), form_(form) {
-    frame_timer_.setInterval(20);
     QObject::connect(&frame_timer_, &QTimer::timeout, this, [this] { look_for_frame(); });
   }
 
@@ -159,19 +158,26 @@ class FormWidget : public QWidget {
 
  private:
   // The window manager frames a shown window in its own time and Qt raises no event when
-  // the frame's size arrives, so look every 20 ms for at most 2 s after a showing.
+  // the frame's size arrives, so look after a showing: every 20 ms for the first 2 s, when
+  // it nearly always comes, then every 250 ms up to 30 s for a desktop under heavy load.
+  // Without a window manager nothing ever comes and the looking stops after those 30 s.
+  static constexpr int kQuickTicks = 100;
+  static constexpr int kAllTicks = kQuickTicks + 112;
   void watch_for_frame() {
     if (form_ == nullptr || FormEvents::frame_seen(*form_) || frame_timer_.isActive()) return;
-    frame_ticks_ = 100;
+    frame_ticks_ = 0;
+    frame_timer_.setInterval(20);
     frame_timer_.start();
   }
   void look_for_frame() {
     if (form_ != nullptr && FormEvents::check_frame(*form_, *this)) {
       frame_timer_.stop();
       if (form_->frame_known) form_->frame_known();
-    } else if (--frame_ticks_ <= 0) {
-      frame_timer_.stop();
+      return;
     }
+    ++frame_ticks_;
+    if (frame_ticks_ == kQuickTicks) frame_timer_.setInterval(250);
+    if (frame_ticks_ >= kAllTicks) frame_timer_.stop();
   }
 
   bool dragging_ = false;

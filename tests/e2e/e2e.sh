@@ -54,7 +54,8 @@ case $case_name in
     start_wm
     start_app
     w=$(wait_window "$main_title") || fail "no main window"
-    deadline=$((SECONDS + 10))
+    # A loaded machine (the sanitizer build, parallel cases) may take seconds to frame it.
+    deadline=$((SECONDS + 30))
     until frame_centred "$w"; do
       ((SECONDS < deadline)) || fail "not centred under openbox: $placed"
       sleep 0.05

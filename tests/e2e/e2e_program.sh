@@ -25,9 +25,9 @@ source "$(dirname "$0")/lib.sh"
 
 map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
 
-# Waits up to 10 s until COMMAND... succeeds.
+# Waits up to $wait_seconds s (10 unless set) until COMMAND... succeeds.
 wait_until() {
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + ${wait_seconds:-10}))
   until "$@"; do
     ((SECONDS < deadline)) || return 1
     sleep 0.05
@@ -130,6 +130,8 @@ case $case_name in
     start_wm
     start_app
     w=$(wait_window "$main_title") || fail "no main window"
+    # A loaded machine (the sanitizer build, parallel cases) may take seconds to frame them.
+    wait_seconds=30
     wait_until frame_centred "$w" || fail "main window not centred under openbox: $placed"
     # Click the button through the client corner xwininfo gives: xdotool's is off by the frame.
     eval "$(placement_of "$w")"
