@@ -21,8 +21,9 @@ std::vector<uint32_t> codes_of(const std::vector<codes::FoundCode>& found) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Two bytes a duration, in units of 8 µs: up to about 0.5 s. A zero low is left out of a
   // raw file, so lows start at one unit.
+  // At most 200 pulses, eight frames: longer trains add time, not new paths.
   std::vector<codes::Pulse> pulses;
-  for (std::size_t i = 0; i + 3 < size; i += 4) {
+  for (std::size_t i = 0; i + 3 < size && i < 800; i += 4) {
     const uint32_t high = (uint32_t{data[i]} << 8 | data[i + 1]) * 8 + 8;
     const uint32_t low = (uint32_t{data[i + 2]} << 8 | data[i + 3]) * 8 + 8;
     pulses.push_back({high, low, i / 4 + 1});
