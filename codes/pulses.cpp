@@ -1,12 +1,13 @@
 #include "codes/pulses.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace codes {
 
 namespace {
 constexpr uint32_t kPauseTe = 32;  // 16 ms at 500 µs
-constexpr uint32_t kRowEndTe = 6;  // past the longest low inside a frame, 3 te
+constexpr uint32_t kRowEndHighs = 8;
 
 void add_bits(std::vector<Pulse>& out, uint32_t code, uint32_t te) {
   for (int bit = 23; bit >= 0; --bit) {
@@ -29,26 +30,29 @@ std::vector<Pulse> frame_pulses(uint32_t code, uint32_t te, Frame frame, uint32_
 
 std::vector<FoundCode> demodulate(std::span<const Pulse> pulses) {
   std::vector<FoundCode> found;
-  if (pulses.empty()) return found;
-  // A bit lasts 4 te, high and low together; the median over all pulses is a bit's even
-  // when a few are pauses or noise spikes.
-  std::vector<uint64_t> periods;
-  periods.reserve(pulses.size());
-  for (const Pulse& p : pulses) periods.push_back(uint64_t{p.high} + p.low);
-  std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
-  const uint64_t te = periods[periods.size() / 2] / 4;
-  if (te == 0) return found;
-
   auto take_row = [&](std::span<const Pulse> row) {
     if (row.size() != 24) return;
+    // A bit lasts 4 te, high and low together. The last bit's low may run into the end of a
+    // capture, so the first 23 set te and must all keep it within 40 %: a row of noise
+    // that happens to have 24 pulses does not.
+    std::array<uint64_t, 23> periods;
+    for (std::size_t i = 0; i < 23; ++i) periods[i] = uint64_t{row[i].high} + row[i].low;
+    std::array<uint64_t, 23> sorted = periods;
+    std::nth_element(sorted.begin(), sorted.begin() + 11, sorted.end());
+    const uint64_t bit = sorted[11];
+    if (bit < 4) return;
+    for (const uint64_t period : periods)
+      if (period * 10 < bit * 6 || period * 10 > bit * 14) return;
     uint32_t code = 0;
-    for (const Pulse& p : row) code = (code << 1) | (p.high > 2 * te ? 1U : 0U);
+    for (const Pulse& p : row) code = (code << 1) | (2 * uint64_t{p.high} > bit ? 1U : 0U);
     found.push_back({code, row.front().line});
   };
 
+  // A pause is a low over 8 times its own high: a 0 bit's low is 3 times, the pause after
+  // the closing pulse or the preamble 32 times. So rows split the same at any te.
   std::size_t start = 0;
   for (std::size_t i = 0; i < pulses.size(); ++i) {
-    if (pulses[i].low > kRowEndTe * te) {
+    if (pulses[i].low > uint64_t{kRowEndHighs} * pulses[i].high) {
       take_row(pulses.subspan(start, i - start));  // the last high closes the row
       start = i + 1;
     }

@@ -30,10 +30,11 @@ struct FoundCode {
 };
 
 // The 24-bit frames of a train, in order, a repeat of the frame just before it left out.
-// te is taken from the train itself (a quarter of the median high + low), so any te
-// reads and a few noise spikes do not move it. Rows split at lows longer than 6 te; a row that ends
-// in such a low has its last high as the closing pulse (PT2262) or the next preamble (SC1527); a
-// row that ends with the train needs none. Rows of other lengths are noise and are skipped.
+// Rows split at pauses (a low over 8 times its high); a row that ends in a pause has its
+// last high as the closing pulse (PT2262) or the next preamble (SC1527), a row that ends
+// with the train needs none. Each row of 24 bits takes te from its own pulses, so any te
+// reads, and noise around the frames is skipped: rows of other lengths, or whose bits do
+// not keep one length.
 std::vector<FoundCode> demodulate(std::span<const Pulse> pulses);
 
 }  // namespace codes

@@ -62,6 +62,36 @@ TEST(Demodulate, JitterNoiseAndTwoPressesOfDifferentCodes) {
   EXPECT_EQ(codes_of(p), (std::vector<uint32_t>{0x5555C0, 0x555530}));
 }
 
+TEST(Demodulate, NoiseBurstsOutnumberingTheFramesAreSkipped) {
+  // 300 random pulses of 50 to 1250 µs before, between and after two presses of three
+  // frames each (150 pulses): te cannot come from the whole train.
+  uint32_t seed = 12345;
+  auto noise = [&](std::vector<codes::Pulse>& p) {
+    for (int i = 0; i < 100; ++i) {
+      seed = seed * 1103515245U + 12345U;
+      p.push_back({50 + (seed >> 8) % 600, 50 + (seed >> 20) % 600});
+    }
+    p.push_back({300, 20000});  // silence
+  };
+  std::vector<codes::Pulse> p;
+  noise(p);
+  for (const uint32_t code : {0x5B9050U, 0xFFB5B0U}) {
+    const std::vector<codes::Pulse> frames =
+        codes::frame_pulses(code, 320, codes::Frame::pt2262, 3);
+    p.insert(p.end(), frames.begin(), frames.end());
+    noise(p);
+  }
+  EXPECT_EQ(codes_of(p), (std::vector<uint32_t>{0x5B9050, 0xFFB5B0}));
+}
+
+TEST(Demodulate, TwoRemotesOfDifferentTeInOneCapture) {
+  std::vector<codes::Pulse> p = codes::frame_pulses(0x555530, 250, codes::Frame::pt2262, 2);
+  const std::vector<codes::Pulse> slow =
+      codes::frame_pulses(0xA484B0, 700, codes::Frame::sc1527, 3);
+  p.insert(p.end(), slow.begin(), slow.end());
+  EXPECT_EQ(codes_of(p), (std::vector<uint32_t>{0x555530, 0xA484B0}));
+}
+
 TEST(Demodulate, ACaptureCutAfterTheClosingHighStillReads) {
   std::vector<codes::Pulse> p = codes::frame_pulses(0x123450, 500, codes::Frame::pt2262, 1);
   p.back().low = 0;
