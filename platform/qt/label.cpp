@@ -14,14 +14,13 @@ namespace platform {
 namespace {
 
 // A caption is shaped once: the layout that measures it for autosize also paints it, where
-// QLabel would shape it again at every paint (about 0.17 M instructions a caption). Only a
-// one-line caption drawn at its top-left or centred takes this way, placed exactly where
-// QPainter::drawText puts it; anything else is QLabel's own paint.
+// QLabel would shape it again at its paint (0.47 M instructions for the main window's eight
+// captions at start-up). Only a one-line caption drawn at its top-left or centred takes
+// this way, placed exactly where QPainter::drawText puts it; anything else, and any label
+// under a style sheet, is QLabel's own paint.
 class CaptionLabel : public QLabel {
  public:
   using QLabel::QLabel;
-
-  void text_set() { layout_.reset(); }
 
   // Width and height of `raw` (the text as set) as QFontMetrics gives them for one line.
   TextExtent extent(const QString& raw) {
@@ -31,18 +30,13 @@ class CaptionLabel : public QLabel {
   }
 
  protected:
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::FontChange) layout_.reset();
-    QLabel::changeEvent(event);
-  }
-
   void paintEvent(QPaintEvent* event) override {
     const Qt::Alignment align = alignment();
     const bool top_left_or_centre =
         (align & Qt::AlignTop) != 0 &&
         ((align & Qt::AlignLeft) != 0 || (align & Qt::AlignHCenter) != 0);
     if (!one_line() || !top_left_or_centre || wordWrap() || frameWidth() != 0 || margin() != 0 ||
-        indent() > 0 || layoutDirection() != Qt::LeftToRight) {
+        indent() > 0 || layoutDirection() != Qt::LeftToRight || testAttribute(Qt::WA_StyleSheet)) {
       QLabel::paintEvent(event);
       return;
     }
@@ -51,9 +45,7 @@ class CaptionLabel : public QLabel {
     const QRectF r = contentsRect();
     const qreal advance = l.horizontalAdvance();
     const qreal x = (align & Qt::AlignHCenter) != 0 ? (r.width() - advance) / 2 : 0;
-    painter.setPen(
-        QPen(palette().brush(isEnabled() ? QPalette::Normal : QPalette::Disabled, foregroundRole()),
-             painter.pen().widthF()));
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     // drawText clips only text that does not fit its rectangle.
     if (!r.contains(QRectF(r.x() + x, r.y(), advance, l.height())))
       painter.setClipRect(r, Qt::IntersectClip);
@@ -69,8 +61,15 @@ class CaptionLabel : public QLabel {
            !t.contains(QChar(0x9c)) && !t.contains(QChar::LineSeparator);
   }
 
+  // Laid out again when the text, the font or the screen's dots per inch changed.
   QTextLine line() {
+    if (layout_ &&
+        (layout_->text() != text() || layout_font_ != font() || layout_dpi_ != logicalDpiY())) {
+      layout_.reset();
+    }
     if (!layout_) {
+      layout_dpi_ = logicalDpiY();
+      layout_font_ = font();
       layout_ = std::make_unique<QTextLayout>(text(), font(), this);
       layout_->setCacheEnabled(true);
       QTextOption option;
@@ -86,6 +85,8 @@ class CaptionLabel : public QLabel {
   }
 
   std::unique_ptr<QTextLayout> layout_;
+  QFont layout_font_;
+  int layout_dpi_ = 0;
 };
 
 CaptionLabel* label_widget(const Control& control) {
@@ -113,7 +114,6 @@ void Label::set_text(std::string_view cp1251_text) {
   // CR LF ends a line; a lone CR would show as a box.
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   label->setText(shown);
-  label_widget(*this)->text_set();
 }
 
 std::string Label::text() const { return text_; }
