@@ -53,7 +53,7 @@ class StreamLines {
   std::size_t number() const { return number_; }
 
  private:
-  static constexpr std::size_t kBlock = 1 << 20;
+  static constexpr std::size_t kBlock = 1 << 16;  // 64 KiB: one read a few hundred lines
   bool take(std::string_view& line, std::size_t end, std::size_t next) {
     ++number_;
     line = std::string_view(buffer_).substr(start_, end - start_);
@@ -135,27 +135,33 @@ int run_import(const std::string& path, bool json, std::FILE* out, std::FILE* er
     return 2;
   }
   const Closer closer{file};
-  Printer printer(out, path, json, from_stdin);
+  return import_stream(file, path, json, from_stdin, out, err);
+}
+
+int import_stream(std::FILE* file, const std::string& path, bool json, bool live, std::FILE* out,
+                  std::FILE* err) {
+  Printer printer(out, path, json, live);
   StreamLines lines(file);
   try {
     std::string_view line;
     std::string whole;  // leading blank lines, kept so that line numbers match
     codes::FileKind kind = codes::FileKind::unknown;
+    bool content = false;
     while (lines.next(line)) {
       if (!codes::trim(line).empty()) {
+        content = true;
         kind = codes::guess_kind(line);
         break;
       }
       whole += '\n';
     }
-    if (lines.number() == 0 || kind == codes::FileKind::unknown) {
-      if (lines.number() == 0 || codes::trim(line).empty())
-        throw codes::InputError("empty: no codes");
+    // `line` is only valid while `content` says a line was found.
+    if (!content) throw codes::InputError("empty: no codes");
+    if (kind == codes::FileKind::unknown)
       throw codes::InputError(
           "not rtl_433 JSON lines, .ook pulse text or a key/raw file: it starts with " +
               codes::quoted(line),
           lines.number());
-    }
     if (kind == codes::FileKind::rtl433_json) {
       do {
         if (codes::trim(line).empty()) continue;

@@ -14,5 +14,8 @@ namespace cli {
 // Returns the exit code: 0, 1 if a code had no jumper form, 2 for bad input. Codes go to
 // `out`; a bad input gets one line on `err`.
 int run_import(const std::string& path, bool json, std::FILE* out, std::FILE* err);
+// The same on an open stream named `path` in messages; `live` flushes after every code.
+int import_stream(std::FILE* file, const std::string& path, bool json, bool live, std::FILE* out,
+                  std::FILE* err);
 
 }  // namespace cli

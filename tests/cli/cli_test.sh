@@ -144,6 +144,8 @@ bad frame_unknown "--frame: 1234 not in" export 1 --format ook --frame 1234
 bad import_missing_file "import: $work/none.json: cannot open" import "$work/none.json"
 : >"$work/empty"
 bad import_empty "import: $work/empty: empty: no codes" import "$work/empty"
+printf '\n  \r\n\t\n' >"$work/blank"
+bad import_only_blank_lines "import: $work/blank: empty: no codes" import "$work/blank"
 printf 'HEX 555500\n' >"$work/text"
 bad import_unknown_format "$work/text:1: not rtl_433 JSON lines, .ook pulse text or a key/raw file" import "$work/text"
 head -c 4096 /dev/urandom >"$work/noise"
