@@ -80,6 +80,9 @@ HWND child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, DW
   HWND hwnd = CreateWindowExW(ex, cls, text, style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
                               w, h, parent, nullptr, g_instance, nullptr);
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
+  // A new child goes to the bottom of its siblings; on top, as in the real program, the
+  // labels and boxes lie above the panels made before them.
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (background != nullptr)
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(background));
   return hwnd;

@@ -117,7 +117,9 @@ namespace {
 // Every element asks for the same font: one GDI font for each face, height and style.
 HFONT font_for(const FontRecord& record) {
   static std::map<std::tuple<std::string, int, int, int>, HFONT> fonts;
-  const int height = font_char_height(record.size, logical_dpi());
+  // The screen's DC is made anew for every GetDC: ask it once, not once for each element.
+  static const int dpi = logical_dpi();
+  const int height = font_char_height(record.size, dpi);
   const auto key = std::make_tuple(record.face, height, static_cast<int>(record.style),
                                    static_cast<int>(record.charset));
   const auto found = fonts.find(key);
@@ -131,13 +133,17 @@ HFONT font_for(const FontRecord& record) {
   return font;
 }
 
-void change_style(HWND hwnd, int which, DWORD clear, DWORD set) {
+enum class Frame { kSame, kChanged };
+
+void change_style(HWND hwnd, int which, DWORD clear, DWORD set, Frame frame) {
   const auto old = static_cast<DWORD>(GetWindowLongPtrW(hwnd, which));
   const DWORD now = (old & ~clear) | set;
   if (now == old) return;
   SetWindowLongPtrW(hwnd, which, static_cast<LONG_PTR>(now));
-  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // Only border bits need the frame worked out again (a round trip to Wine's server each).
+  if (frame == Frame::kChanged)
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 }  // namespace
@@ -173,23 +179,19 @@ void Control::set_font(const FontRecord& record) {
   if (native_->hwnd == nullptr) return;
   const RgbColour text = resolve_colour(record.colour);
   native_->text_colour = RGB(text.red, text.green, text.blue);
-  SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record)), TRUE);
-}
-
-void Control::set_position(int left, int top) {
-  if (native_->hwnd != nullptr)
-    SetWindowPos(native_->hwnd, nullptr, left, top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Control::set_size(int width, int height) {
-  if (native_->hwnd == nullptr) return;
-  // 0 keeps the current value.
-  SetWindowPos(native_->hwnd, nullptr, 0, 0, width != 0 ? width : this->width(),
-               height != 0 ? height : this->height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A hidden control is drawn when it is shown: no redraw now.
+  SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record)),
+               IsWindowVisible(native_->hwnd));
 }
 
 namespace {
+
+// A child control whose WS_VISIBLE bit is still clear gathers its geometry (see
+// NativeWindow); forms and shown controls apply it at once.
+bool defers(const NativeWindow& native) {
+  return native.form == nullptr && native.hwnd != nullptr &&
+         (GetWindowLongPtrW(native.hwnd, GWL_STYLE) & WS_VISIBLE) == 0;
+}
 
 RECT rect_in_parent(HWND hwnd) {
   RECT r{};
@@ -200,20 +202,69 @@ RECT rect_in_parent(HWND hwnd) {
 
 }  // namespace
 
+void win32::flush_geometry(NativeWindow& native, UINT extra) {
+  if (native.hwnd == nullptr) return;
+  if (!native.pending_move && !native.pending_size && !native.pending_top) {
+    if (extra != 0)
+      SetWindowPos(native.hwnd, nullptr, 0, 0, 0, 0,
+                   extra | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  UINT flags = extra | SWP_NOACTIVATE;
+  if (!native.pending_move) flags |= SWP_NOMOVE;
+  if (!native.pending_size) flags |= SWP_NOSIZE;
+  if (!native.pending_top) flags |= SWP_NOZORDER;
+  native.pending_move = native.pending_size = native.pending_top = false;
+  SetWindowPos(native.hwnd, HWND_TOP, native.pending_left, native.pending_top_edge,
+               native.pending_width, native.pending_height, flags);
+}
+
+void Control::set_position(int left, int top) {
+  if (native_->hwnd == nullptr) return;
+  if (defers(*native_)) {
+    native_->pending_move = true;
+    native_->pending_left = left;
+    native_->pending_top_edge = top;
+    return;
+  }
+  SetWindowPos(native_->hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::set_size(int width, int height) {
+  if (native_->hwnd == nullptr) return;
+  // 0 keeps the current value.
+  if (defers(*native_)) {
+    RECT r{};
+    GetWindowRect(native_->hwnd, &r);
+    const int current_width = native_->pending_size ? native_->pending_width : r.right - r.left;
+    const int current_height = native_->pending_size ? native_->pending_height : r.bottom - r.top;
+    native_->pending_size = true;
+    native_->pending_width = width != 0 ? width : current_width;
+    native_->pending_height = height != 0 ? height : current_height;
+    return;
+  }
+  SetWindowPos(native_->hwnd, nullptr, 0, 0, width != 0 ? width : this->width(),
+               height != 0 ? height : this->height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Control::left() const {
+  win32::flush_geometry(*native_);
   return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).left : 0;
 }
 int Control::top() const {
+  win32::flush_geometry(*native_);
   return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).top : 0;
 }
 
 int Control::width() const {
+  win32::flush_geometry(*native_);
   RECT r{};
   if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
   return r.right - r.left;
 }
 
 int Control::height() const {
+  win32::flush_geometry(*native_);
   RECT r{};
   if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
   return r.bottom - r.top;
@@ -221,8 +272,15 @@ int Control::height() const {
 
 void Control::set_visible(bool visible) {
   if (native_->hwnd == nullptr) return;
-  // A form shown becomes the active window, as a window opened by the user does.
-  ShowWindow(native_->hwnd, !visible ? SW_HIDE : native_->form != nullptr ? SW_SHOW : SW_SHOWNA);
+  if (native_->form != nullptr) {
+    // A form shown becomes the active window, as a window opened by the user does.
+    ShowWindow(native_->hwnd, visible ? SW_SHOW : SW_HIDE);
+  } else if (visible) {
+    win32::flush_geometry(*native_, SWP_SHOWWINDOW);
+  } else {
+    win32::flush_geometry(*native_);
+    ShowWindow(native_->hwnd, SW_HIDE);
+  }
 }
 
 bool Control::visible() const { return native_->hwnd != nullptr && IsWindowVisible(native_->hwnd); }
@@ -235,7 +293,7 @@ bool Control::enabled() const { return native_->hwnd != nullptr && IsWindowEnabl
 
 void Control::set_tab_stop(bool tab_stop) {
   if (native_->hwnd != nullptr)
-    change_style(native_->hwnd, GWL_STYLE, WS_TABSTOP, tab_stop ? WS_TABSTOP : 0);
+    change_style(native_->hwnd, GWL_STYLE, WS_TABSTOP, tab_stop ? WS_TABSTOP : 0, Frame::kSame);
 }
 
 bool Control::tab_stop() const {
@@ -246,13 +304,18 @@ bool Control::tab_stop() const {
 void Control::set_sunken_edge(bool sunken) {
   if (native_->hwnd == nullptr) return;
   // 3-D look 0: WS_EX_CLIENTEDGE in place of the flat WS_BORDER.
-  if (sunken) change_style(native_->hwnd, GWL_STYLE, WS_BORDER, 0);
-  change_style(native_->hwnd, GWL_EXSTYLE, WS_EX_CLIENTEDGE, sunken ? WS_EX_CLIENTEDGE : 0);
+  if (sunken) change_style(native_->hwnd, GWL_STYLE, WS_BORDER, 0, Frame::kChanged);
+  change_style(native_->hwnd, GWL_EXSTYLE, WS_EX_CLIENTEDGE, sunken ? WS_EX_CLIENTEDGE : 0,
+               Frame::kChanged);
 }
 
 void Control::raise() {
-  if (native_->hwnd != nullptr)
-    SetWindowPos(native_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (native_->hwnd == nullptr) return;
+  if (defers(*native_)) {
+    native_->pending_top = true;
+    return;
+  }
+  SetWindowPos(native_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Control::set_accessible_name(std::string_view) {

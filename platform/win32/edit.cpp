@@ -75,6 +75,7 @@ void Edit::set_alignment(TextAlign alignment) {
                                                          : ES_LEFT;
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
   if ((style & (ES_CENTER | ES_RIGHT)) == wanted) return;
+  win32::flush_geometry(*native());
   // An edit reads its alignment once, when it is made: a new one takes the old one's place,
   // with its text, limit, read-only state, font, place and size.
   const auto ex = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));

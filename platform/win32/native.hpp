@@ -36,6 +36,11 @@ struct NativeWindow {
   // CB_SETMINVISIBLE is missing) and sorting (CBS_SORT cannot be set once it exists).
   int min_visible_items = 0;
   bool sorted = false;
+  // Place, size and stacking asked for while a control is still hidden, applied in one
+  // SetWindowPos when it is shown or its geometry is read: every call is a round trip to
+  // Wine's server, and the window-creation step asks for three.
+  bool pending_move = false, pending_size = false, pending_top = false;
+  int pending_left = 0, pending_top_edge = 0, pending_width = 0, pending_height = 0;
   ~NativeWindow();
 };
 
@@ -74,6 +79,9 @@ NativeWindow* record_of(HWND hwnd);
 // Puts a new window in the record's place, keeping its place among its siblings; used
 // where a style cannot change once the window exists (an edit's alignment).
 void replace_window(NativeWindow& native, HWND fresh);
+
+// Applies what the control's record has pending (see NativeWindow), with `extra` flags.
+void flush_geometry(NativeWindow& native, UINT extra = 0);
 
 inline HWND hwnd(const Control& control) { return control.native()->hwnd; }
 inline HWND hwnd(const Control* control) { return control != nullptr ? hwnd(*control) : nullptr; }
