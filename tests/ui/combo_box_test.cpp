@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -48,6 +49,39 @@ class ComboBoxTest : public ControlTest {
   Sink after;
   std::unique_ptr<TPLComboBox> jumper;
 };
+
+// Boxes of one size and one set of colours share their drawn frame; a box of other colours
+// must still show its own.
+TEST_F(ComboBoxTest, BoxesSharingAFrameStillPaintTheirOwnColours) {
+  auto make = [this](int left, uint32_t colour) {
+    auto b = std::make_unique<TPLComboBox>(&form);
+    b->left = left;
+    b->top = 100;
+    b->width = 35;
+    b->height = 21;
+    b->colour = colour;
+    b->items = "0\r\nF\r\n1";
+    b->text = "0";
+    b->create_window();
+    return b;
+  };
+  const auto white_a = make(15, platform::kColorWindow);
+  const auto blue = make(60, 15780518);  // light blue, painted between the two white ones
+  const auto white_b = make(105, platform::kColorWindow);
+  const auto picture = [](const TPLComboBox& b) {
+    return platform::qt::widget(*b.control())->grab().toImage();
+  };
+  const QImage a = picture(*white_a);
+  const QImage c = picture(*blue);
+  const QImage b = picture(*white_b);
+  EXPECT_EQ(a, b);
+  ASSERT_EQ(a.size(), c.size());
+  // The middle of the box, left of the arrow: the box's own button colour.
+  const QColor inside_white = a.pixelColor(a.width() / 3, a.height() / 2);
+  const QColor inside_blue = c.pixelColor(c.width() / 3, c.height() / 2);
+  EXPECT_GT(inside_white.red(), 230);
+  EXPECT_LT(inside_blue.red(), inside_blue.blue() - 40);
+}
 
 TEST_F(ComboBoxTest, StartsWithTheItemsInOrderAndItemZeroSelected) {
   ASSERT_EQ(box()->count(), 3);
