@@ -235,14 +235,10 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       return hit == HTCLIENT && FormEvents::drag_by_client_area(*form) ? HTCAPTION : hit;
     }
     case WM_SYSCOMMAND:
-      // The main form is minimised through the application window, so the taskbar entry
-      // and the owned windows go with it.
-      if ((wparam & 0xFFF0) == SC_MINIMIZE &&
-          GetWindow(hwnd, GW_OWNER) == win32::application_window() &&
-          win32::application_window() != nullptr) {
-        ShowWindow(win32::application_window(), SW_MINIMIZE);
+      // A fixed frame has no maximise box and no sizing border, and no command sent by
+      // other means (a keyboard shortcut of the shell, another program) changes that.
+      if (form->fixed_size() && ((wparam & 0xFFF0) == SC_MAXIMIZE || (wparam & 0xFFF0) == SC_SIZE))
         return 0;
-      }
       break;
     case WM_QUERYENDSESSION:
       if (Application* app = Application::instance(); app != nullptr && app->shutdown_query)

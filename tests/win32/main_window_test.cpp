@@ -352,6 +352,23 @@ TEST_F(Win32MainWindow, ShutdownIsNeverRefusedAndTheSessionsEndEndsTheProcessWit
               "");
 }
 
+TEST_F(Win32MainWindow, MinimisingTheMainWindowHidesTheInformationWindowUntilItIsRestored) {
+  start_and_settle();
+  HWND info = hwnd(*about().AboutWindow->control());
+  SendMessageW(hwnd(*schema->AboutButton->control()), BM_CLICK, 0, 0);
+  platform::win32::pump();
+  ASSERT_TRUE(IsWindowVisible(info));
+  SendMessageW(main_window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(pump_until([&] { return IsIconic(main_window()) != 0; }));
+  EXPECT_FALSE(IsWindowVisible(info));
+  SendMessageW(main_window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(pump_until([&] { return !IsIconic(main_window()) && IsWindowVisible(info); }));
+  // No maximising and no sizing: the fixed frame refuses both commands.
+  SendMessageW(main_window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  platform::win32::pump();
+  EXPECT_FALSE(IsZoomed(main_window()));
+}
+
 TEST_F(Win32MainWindow, InformationWindowCarriesTheProtocolTextAndTheIcon) {
   HWND text = hwnd(*about().ProtocolText->control());
   const int length = GetWindowTextLengthW(text);
