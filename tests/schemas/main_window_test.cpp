@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/qt/native.hpp"
+#include "platform/form.hpp"
 #include "core/cp1251.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/label.hpp"
@@ -135,9 +136,20 @@ TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
   EXPECT_GT(bar, 10);
   EXPECT_EQ(window.width(), 545);
   EXPECT_EQ(window.height(), 235 + bar);
+  // Centred by the frame really drawn: the nominal 6 x 25 one until the platform reports
+  // its own, after which the window is centred again by that.
   const platform::ScreenSize screen = platform::primary_screen_size();
-  EXPECT_EQ(window.left(), (screen.width - 545) / 2);
-  EXPECT_EQ(window.top(), (screen.height - (235 + bar)) / 2);
+  const auto& form = static_cast<const platform::Form&>(window);
+  int expected_left = 0;
+  int expected_top = 0;
+  const bool centred = pump_until([&] {
+    const platform::Form::FrameExtents frame = form.frame_extents();
+    expected_left = (screen.width - (form.client_width() + frame.left + frame.right)) / 2;
+    expected_top = (screen.height - (form.client_height() + frame.top + frame.bottom)) / 2;
+    return window.left() == expected_left && window.top() == expected_top;
+  });
+  EXPECT_TRUE(centred) << "at " << window.left() << "," << window.top() << ", expected "
+                       << expected_left << "," << expected_top;
   EXPECT_EQ(schema->StatusBar->bar()->text(), "\tremote-codes project");
   QWidget* widget = platform::qt::widget(window);
   EXPECT_EQ(widget->minimumSize(), widget->maximumSize());  // cannot be resized
