@@ -97,6 +97,12 @@ void attach(NativeWindow& native, bool subclass) {
     SetWindowSubclass(native.hwnd, control_proc, 1, reinterpret_cast<DWORD_PTR>(&native));
 }
 
+void forget(HWND hwnd) {
+  NativeWindow* record = record_of(hwnd);
+  RemovePropW(hwnd, kRecordProperty);
+  if (record != nullptr && record->hwnd == hwnd) record->hwnd = nullptr;
+}
+
 void replace_window(NativeWindow& native, HWND fresh) {
   HWND old = native.hwnd;
   SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -180,8 +180,10 @@ LRESULT colour_child(HDC dc, HWND child) {
 
 LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   NativeWindow* record = win32::record_of(hwnd);
+  if (message == WM_NCDESTROY) win32::forget(hwnd);  // gone with its owner, say
   Form* form = record != nullptr ? record->form : nullptr;
-  if (form == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (form == nullptr || message == WM_NCDESTROY)
+    return DefWindowProcW(hwnd, message, wparam, lparam);
   switch (message) {
     case WM_CLOSE:
       form->close(lparam == 1);  // lParam 1: forced by the owner

@@ -77,8 +77,7 @@ LRESULT CALLBACK image_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_NCDESTROY: {
       delete state_of(hwnd);
       RemovePropW(hwnd, kStateProperty);
-      if (NativeWindow* record = win32::record_of(hwnd); record != nullptr && record->hwnd == hwnd)
-        record->hwnd = nullptr;
+      win32::forget(hwnd);
       break;
     }
     default:

@@ -76,6 +76,9 @@ std::unique_ptr<NativeWindow> adopt(HWND hwnd);
 HWND create_child(const wchar_t* cls, DWORD style, DWORD ex_style, const Control* parent);
 // The record of a program window, or nullptr for windows of others.
 NativeWindow* record_of(HWND hwnd);
+// A window of our own classes is going (WM_NCDESTROY): its record lets go of it, so the
+// control does not destroy it again.
+void forget(HWND hwnd);
 // Puts a new window in the record's place, keeping its place among its siblings; used
 // where a style cannot change once the window exists (an edit's alignment).
 void replace_window(NativeWindow& native, HWND fresh);
