@@ -23,6 +23,24 @@ RcString RcString::concat(std::string_view left, std::string_view right) {
   return joined;
 }
 
+void RcString::assign_concat(std::string_view left, std::string_view right) {
+  const std::size_t size = left.size() + right.size();
+  if (block_ != nullptr && block_->refs == 1 && block_->size == size) {
+    const char* own = text_of(block_);
+    const auto inside = [&](std::string_view part) {
+      return !part.empty() && part.data() < own + size && own < part.data() + part.size();
+    };
+    // A part read from this very block would be overwritten while it is copied.
+    if (!inside(left) && !inside(right)) {
+      char* bytes = text_of(block_);
+      if (!left.empty()) std::memcpy(bytes, left.data(), left.size());
+      if (!right.empty()) std::memcpy(bytes + left.size(), right.data(), right.size());
+      return;
+    }
+  }
+  *this = concat(left, right);
+}
+
 void RcString::release() noexcept {
   if (block_ != nullptr && --block_->refs == 0) {
     block_->~Block();

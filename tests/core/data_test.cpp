@@ -69,6 +69,34 @@ TEST(RcString, ConcatBuildsOneTextFromTwoParts) {
   }
 }
 
+// Reuse is only allowed where nobody can see it: a shared block, a different length or a
+// part read from the block itself each get a new block, and every holder keeps its text.
+TEST(RcString, AssignConcatWritesOverOnlyAnUnsharedBlockOfTheSameSize) {
+  RcString text("0101");
+  const char* first_block = text.view().data();
+  text.assign_concat("11", "00");
+  EXPECT_EQ(text.view(), "1100");
+  EXPECT_EQ(text.view().data(), first_block);  // unshared, same size: written over
+
+  const RcString held = text;
+  text.assign_concat("00", "11");
+  EXPECT_EQ(text.view(), "0011");
+  EXPECT_EQ(held.view(), "1100");  // the other holder's text stays
+  EXPECT_NE(text.view().data(), held.view().data());
+
+  text.assign_concat("0", "11");
+  EXPECT_EQ(text.view(), "011");  // another size: a new block
+
+  RcString self("abcd");
+  const std::string_view own = self.view();
+  self.assign_concat(own.substr(2), own.substr(0, 2));
+  EXPECT_EQ(self.view(), "cdab");  // read from itself: not overwritten mid-copy
+
+  RcString none;
+  none.assign_concat("", "");
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(RcString, EmptyTextHasNoBlock) {
   const RcString none;
   EXPECT_TRUE(none.empty());
