@@ -44,7 +44,8 @@ void note_our_caller(void* address) {
 
 bool is_runtime_library(const char* path) {
   const std::string_view p(path != nullptr ? path : "");
-  return p.find("libstdc++") != std::string_view::npos || p.find("/libc.so") != std::string_view::npos ||
+  return p.find("libstdc++") != std::string_view::npos ||
+         p.find("/libc.so") != std::string_view::npos ||
          p.find("libgcc_s") != std::string_view::npos;
 }
 
@@ -112,8 +113,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void* operator new(std::size_t size, std::align_val_t align) { return allocate_aligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocate_aligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  return allocate_aligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return allocate_aligned(size, align);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -135,7 +140,8 @@ void init_alloc_count() {
 void start_counting(bool classify_callers) {
   g_counts = AllocCounts{};
   g_classify = classify_callers;
-  if (classify_callers) std::fill(std::begin(g_callers), std::end(g_callers), CallerSlot{nullptr, 0});
+  if (classify_callers)
+    std::fill(std::begin(g_callers), std::end(g_callers), CallerSlot{nullptr, 0});
   g_counting = true;
 }
 
@@ -148,7 +154,8 @@ std::vector<std::string> top_our_callers(std::size_t how_many) {
   std::vector<CallerSlot> slots;
   for (const CallerSlot& s : g_callers)
     if (s.address != nullptr) slots.push_back(s);
-  std::sort(slots.begin(), slots.end(), [](const CallerSlot& a, const CallerSlot& b) { return a.count > b.count; });
+  std::sort(slots.begin(), slots.end(),
+            [](const CallerSlot& a, const CallerSlot& b) { return a.count > b.count; });
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < slots.size() && i < how_many; ++i) {
     Dl_info info{};
@@ -160,7 +167,8 @@ std::vector<std::string> top_our_callers(std::size_t how_many) {
       std::free(demangled);
     }
     char head[96];
-    std::snprintf(head, sizeof head, "%8llu  +0x%zx  ", static_cast<unsigned long long>(slots[i].count),
+    std::snprintf(head, sizeof head, "%8llu  +0x%zx  ",
+                  static_cast<unsigned long long>(slots[i].count),
                   static_cast<std::size_t>(static_cast<const char*>(slots[i].address) -
                                            static_cast<const char*>(g_exe_base)));
     lines.push_back(head + name);

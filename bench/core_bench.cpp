@@ -22,7 +22,9 @@ namespace {
 class Relay : public TPLElement {
  public:
   Link out;
-  void pass_integer(TData& record, uint16_t) { continue_with_integer(record, record.integer + 1, out); }
+  void pass_integer(TData& record, uint16_t) {
+    continue_with_integer(record, record.integer + 1, out);
+  }
   void pass_empty(TData& record, uint16_t) { continue_with_empty(record, out); }
   void pass_string(TData& record, uint16_t) { continue_with(record, record, out); }
 };
@@ -57,7 +59,8 @@ void run_counted(benchmark::State& state, int units, Body body) {
   const bench::AllocCounts counts = bench::stop_counting();
   const double n = static_cast<double>(state.iterations()) * units;
   state.counters["allocs_per_unit"] = static_cast<double>(counts.total) / n;
-  state.counters["ns_per_unit"] = benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_unit"] =
+      benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ContinueHopInteger(benchmark::State& state) {
@@ -88,7 +91,8 @@ void BM_MemoryChainHopInteger(benchmark::State& state) {
   std::vector<std::unique_ptr<TPLMemory>> memories;
   Sink sink;
   for (int i = 0; i < kHops; ++i) memories.push_back(std::make_unique<TPLMemory>());
-  for (int i = 0; i + 1 < kHops; ++i) memories[i]->stored = link<&TPLMemory::store>(0, *memories[i + 1]);
+  for (int i = 0; i + 1 < kHops; ++i)
+    memories[i]->stored = link<&TPLMemory::store>(0, *memories[i + 1]);
   memories.back()->stored = link<&Sink::take>(0, sink);
   const Link head = link<&TPLMemory::store>(0, *memories.front());
   run_counted(state, kHops, [&] { fire_integer(head, 7); });

@@ -25,7 +25,8 @@ inline uint32_t code_of(const std::array<int, 12>& boxes) {
 }
 
 inline void texts_of(uint32_t code, CodeTexts& t) {
-  for (int bit = 0; bit < 24; ++bit) t.bin[bit] = static_cast<char>('0' + ((code >> (23 - bit)) & 1u));
+  for (int bit = 0; bit < 24; ++bit)
+    t.bin[bit] = static_cast<char>('0' + ((code >> (23 - bit)) & 1u));
   t.bin[24] = '\0';
   *std::to_chars(t.dec, t.dec + 11, code).ptr = '\0';
   static constexpr char kHex[] = "0123456789ABCDEF";

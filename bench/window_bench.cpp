@@ -20,12 +20,12 @@
 
 #include "bench/alloc_count.hpp"
 #include "bench/floors.hpp"
-#include "platform/qt/native.hpp"
 #include "core/dataflow.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/edit.hpp"
 #include "platform/form.hpp"
 #include "platform/image.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/resources.hpp"
 #include "schemas/plMainForm_2538370.hpp"
 #include "ui/button.hpp"
@@ -41,10 +41,13 @@ bench::JumperCycle g_cycle;  // the boxes as the real window has them
 
 void pump() { QCoreApplication::processEvents(); }
 
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double seconds_since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
-// Not inlined, so that a profiler can collect exactly this part. Fires the box's `selection changed` exactly as the box does when its notice arrives:
-// the selected index, with the item's data riding along as the next value.
+// Not inlined, so that a profiler can collect exactly this part. Fires the box's `selection
+// changed` exactly as the box does when its notice arrives: the selected index, with the item's
+// data riding along as the next value.
 [[gnu::noinline]] void fire_selection_changed(TPLComboBox& box) {
   const int i = box.box()->selected_index();
   TData record = TData::make_integer(i);
@@ -102,7 +105,8 @@ void BM_JumperChangeAllocSources(benchmark::State& state) {
   if (listed) return;
   listed = true;
   std::fprintf(stderr, "allocations of one jumper change in our code, by caller:\n");
-  for (const std::string& line : bench::top_our_callers(20)) std::fprintf(stderr, "  %s\n", line.c_str());
+  for (const std::string& line : bench::top_our_callers(20))
+    std::fprintf(stderr, "  %s\n", line.c_str());
 }
 BENCHMARK(BM_JumperChangeAllocSources)->Iterations(360)->UseManualTime();
 
@@ -183,7 +187,9 @@ double median(std::vector<double> samples) {
   return *middle;
 }
 
-double ns_since(Clock::time_point t0) { return std::chrono::duration<double, std::nano>(Clock::now() - t0).count(); }
+double ns_since(Clock::time_point t0) {
+  return std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+}
 
 // Per-event samples of one side of a comparison, with its allocations.
 struct Side {
@@ -201,10 +207,11 @@ struct Side {
   }
 };
 
-constexpr int kLogicBatch = 64;  // plain-code computations per sample: one is below the clock's grain
+constexpr int kLogicBatch =
+    64;  // plain-code computations per sample: one is below the clock's grain
 
-void report_sides(benchmark::State& state, const Side& event, const Side& widget, const Side* element,
-                  const std::vector<double>& logic) {
+void report_sides(benchmark::State& state, const Side& event, const Side& widget,
+                  const Side* element, const std::vector<double>& logic) {
   const double n = static_cast<double>(state.iterations());
   const double e = median(event.ns), w = median(widget.ns), l = median(logic);
   state.counters["event_ns"] = e;
@@ -234,7 +241,8 @@ void BM_JumperSideBySide(benchmark::State& state) {
     const Clock::time_point iteration = Clock::now();
     const int k = g_cycle.next_box();
     TPLComboBox& box = *g_schema->JumperBox[k];
-    box.box()->select(g_cycle.boxes[k], platform::SelectionNotice::kNone);  // the user's pick, untimed
+    box.box()->select(g_cycle.boxes[k],
+                      platform::SelectionNotice::kNone);  // the user's pick, untimed
     event.measure([&] { fire_selection_changed(box); });
 
     bench::CodeTexts t;
@@ -256,7 +264,8 @@ void BM_JumperSideBySide(benchmark::State& state) {
   }
   report_sides(state, event, widget, &element, logic);
   const std::string want = expected_texts(bench::code_of(g_cycle.boxes));
-  if (shown_texts() != want) state.SkipWithError(("fields show " + shown_texts() + ", want " + want).c_str());
+  if (shown_texts() != want)
+    state.SkipWithError(("fields show " + shown_texts() + ", want " + want).c_str());
 }
 BENCHMARK(BM_JumperSideBySide)->UseManualTime();
 
@@ -270,9 +279,11 @@ void BM_RandomSideBySide(benchmark::State& state) {
   std::vector<double> logic;
   for (auto _ : state) {
     const Clock::time_point iteration = Clock::now();
-    event.measure([&] { fire_copy(button.click, button.data); });  // what the button does when pressed
+    event.measure(
+        [&] { fire_copy(button.click, button.data); });  // what the button does when pressed
 
-    const std::string bin = g_schema->BinEdit->edit()->text(), dec = g_schema->DecEdit->edit()->text(),
+    const std::string bin = g_schema->BinEdit->edit()->text(),
+                      dec = g_schema->DecEdit->edit()->text(),
                       hex = g_schema->HexEdit->edit()->text();
     if (bin.size() != 24 || dec.size() > 8 || hex.size() != 6 || hex.back() != '0') {
       state.SkipWithError(("fields show " + shown_texts()).c_str());

@@ -19,6 +19,6 @@ struct Link {
 // link<&TPLHub::input>(0, hub): a link to a member point `void T::point(TData&, uint16_t)`.
 template <auto Point, class T>
 Link link(uint16_t index, T& element) {
-  return Link{[](void* e, TData& r, uint16_t i) { (static_cast<T*>(e)->*Point)(r, i); },
-              &element, index};
+  return Link{[](void* e, TData& r, uint16_t i) { (static_cast<T*>(e)->*Point)(r, i); }, &element,
+              index};
 }

@@ -28,7 +28,8 @@ QImage decode(std::span<const uint8_t> image) {
   if (image.size() < kHeader || le32(image, 0) != kHeader) return {};
   const int width = static_cast<int>(le32(image, 4));
   const int height = static_cast<int>(le32(image, 8)) / 2;  // colour and mask halves
-  if (width <= 0 || width > 256 || height != width || le16(image, 14) != 32 || le32(image, 16) != 0) return {};
+  if (width <= 0 || width > 256 || height != width || le16(image, 14) != 32 || le32(image, 16) != 0)
+    return {};
   const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
   if (image.size() < kHeader + row_bytes * height) return {};
 

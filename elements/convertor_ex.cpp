@@ -40,9 +40,13 @@ void TplConvertorEx::convert_binary_digits(TData& record, uint16_t) {
 
 Link TplConvertorEx::convert_link(uint16_t index) {
   switch (mode) {
-    case kHexDigits: return link<&TplConvertorEx::convert_hex_digits>(index, *this);
-    case kBinaryValue: return link<&TplConvertorEx::convert_binary_value>(index, *this);
-    case kBinaryDigits: return link<&TplConvertorEx::convert_binary_digits>(index, *this);
-    default: return Link{};
+    case kHexDigits:
+      return link<&TplConvertorEx::convert_hex_digits>(index, *this);
+    case kBinaryValue:
+      return link<&TplConvertorEx::convert_binary_value>(index, *this);
+    case kBinaryDigits:
+      return link<&TplConvertorEx::convert_binary_digits>(index, *this);
+    default:
+      return Link{};
   }
 }

@@ -16,10 +16,10 @@ class TplConvertorEx : public TPLElement {
   static constexpr uint8_t kBinaryDigits = 8;
 
   uint8_t mode = kBinaryDigits;
-  int32_t digits = 0;      // minimum digit count; mode 6 keeps only its low four bits
-  RcString last_text;      // mode 7: the input text; modes 6 and 8: the output text
-  int32_t last_number = 0; // mode 7: the number of the last conversion
-  Link source;             // data input
+  int32_t digits = 0;       // minimum digit count; mode 6 keeps only its low four bits
+  RcString last_text;       // mode 7: the input text; modes 6 and 8: the output text
+  int32_t last_number = 0;  // mode 7: the number of the last conversion
+  Link source;              // data input
   Link converted;
 
   // Mode 6: the pulled integer as upper-case hexadecimal digits ('FFFFFFFF' for -1).

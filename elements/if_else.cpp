@@ -11,13 +11,20 @@ template <class T>
 bool relate(T a, T b, uint8_t mode) {
   // Modes above 5 hold for nothing. A NaN real is neither less, greater nor equal.
   switch (mode) {
-    case TPLIf_else::kEqual: return a == b;
-    case TPLIf_else::kLess: return a < b;
-    case TPLIf_else::kGreater: return a > b;
-    case TPLIf_else::kLessOrEqual: return a <= b;
-    case TPLIf_else::kGreaterOrEqual: return a >= b;
-    case TPLIf_else::kNotEqual: return a != b;
-    default: return false;
+    case TPLIf_else::kEqual:
+      return a == b;
+    case TPLIf_else::kLess:
+      return a < b;
+    case TPLIf_else::kGreater:
+      return a > b;
+    case TPLIf_else::kLessOrEqual:
+      return a <= b;
+    case TPLIf_else::kGreaterOrEqual:
+      return a >= b;
+    case TPLIf_else::kNotEqual:
+      return a != b;
+    default:
+      return false;
   }
 }
 
@@ -43,9 +50,12 @@ int text_order(std::string_view a, std::string_view b) {
 
 bool TPLIf_else::test(const TData& a, const TData& b, uint8_t mode) {
   switch (a.kind) {
-    case TData::kEmpty: return b.kind == TData::kEmpty;
-    case TData::kInteger: return relate(a.integer, as_integer(b), mode);
-    case TData::kReal: return relate(a.real, as_real(b), mode);
+    case TData::kEmpty:
+      return b.kind == TData::kEmpty;
+    case TData::kInteger:
+      return relate(a.integer, as_integer(b), mode);
+    case TData::kReal:
+      return relate(a.real, as_real(b), mode);
     case TData::kString: {
       const RcString other = as_string(b);
       // Equality is byte for byte: 'abc' and 'ABC' are equal only in the ordering modes.
@@ -53,7 +63,8 @@ bool TPLIf_else::test(const TData& a, const TData& b, uint8_t mode) {
       if (mode == kNotEqual) return a.string.view() != other.view();
       return relate(text_order(a.string.view(), other.view()), 0, mode);
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -20,10 +20,10 @@ class TPLMath : public TPLElement {
   static constexpr uint8_t kIntegerResult = 0;  // `result type`; anything else is real
 
   bool error = false;
-  double last_value = 0.0;  // the last result
+  double last_value = 0.0;                    // the last result
   AngleUnit angle_unit = AngleUnit::radians;  // not read by the sum or the and
   uint8_t operation = kSum;
-  double first_default = 0.0;   // 0.0 means "no default": the event's value is pulled
+  double first_default = 0.0;  // 0.0 means "no default": the event's value is pulled
   double second_default = 0.0;
   uint8_t result_type = kIntegerResult;
   Link result;

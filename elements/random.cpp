@@ -19,7 +19,8 @@ void TPLRandom::generate(TData& record, uint16_t) {
   const long double x = generator();
   // Extended precision, in this order. For 0 .. 16777215 the value lies in
   // [-0.5, 16777215.5) and rounds (ties to even) into that range: -0.5 gives 0.
-  last_value = static_cast<double>(x * (static_cast<long double>(maximum) - minimum + 1) + minimum - 0.5L);
+  last_value =
+      static_cast<double>(x * (static_cast<long double>(maximum) - minimum + 1) + minimum - 0.5L);
   continue_with_integer(record, round_to_integer(last_value), random_value);
 }
 

@@ -34,10 +34,10 @@ RgbColour resolve_colour(uint32_t colour_value);
 // Font record held by every window element.
 struct FontRecord {
   std::string face = "MS Sans Serif";
-  uint8_t size = 8;      // points
-  uint8_t style = 0;     // bit 0 bold, 1 italic, 2 underline, 3 strike-out
-  uint32_t colour = 0;   // colour value of the text
-  uint8_t charset = 1;   // DEFAULT_CHARSET
+  uint8_t size = 8;     // points
+  uint8_t style = 0;    // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+  uint32_t colour = 0;  // colour value of the text
+  uint8_t charset = 1;  // DEFAULT_CHARSET
 };
 // Character height in pixels for a size in points: -((size * dpi) + 36) div 72,
 // truncating toward zero: -11 at 96 dpi, -13 at 120, -16 at 144.

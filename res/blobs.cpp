@@ -4,13 +4,17 @@
 
 #include "res/blobs.hpp"
 
-#define RC_RES_BLOB(symbol, file)                                  \
-  asm(".pushsection .rodata\n"                                     \
-      ".balign 16\n"                                               \
-      ".globl " #symbol "\n"                                       \
-      ".type " #symbol ", @object\n" #symbol ":\n"                 \
-      ".incbin \"" file "\"\n"                                     \
-      ".globl " #symbol "_end\n" #symbol "_end:\n"                 \
+#define RC_RES_BLOB(symbol, file)            \
+  asm(".pushsection .rodata\n"               \
+      ".balign 16\n"                         \
+      ".globl " #symbol                      \
+      "\n"                                   \
+      ".type " #symbol ", @object\n" #symbol \
+      ":\n"                                  \
+      ".incbin \"" file                      \
+      "\"\n"                                 \
+      ".globl " #symbol "_end\n" #symbol     \
+      "_end:\n"                              \
       ".popsection\n");
 
 RC_RES_BLOB(rc_res_icon_image, RC_RES_FILE_ICON_IMAGE)

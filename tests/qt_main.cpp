@@ -1,8 +1,8 @@
 // Test entry for the layers that need real widgets: one QApplication on the offscreen
 // platform unless a display was asked for explicitly.
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv) {

@@ -1,7 +1,5 @@
 #include "platform/application.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <unistd.h>
 
 #include <QApplication>
@@ -14,6 +12,7 @@
 #include "platform/command_line.hpp"
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
+#include "platform/qt/native.hpp"
 
 namespace platform {
 

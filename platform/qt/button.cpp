@@ -1,11 +1,10 @@
 #include "platform/button.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 
 namespace platform {

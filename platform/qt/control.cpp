@@ -1,7 +1,5 @@
 #include "platform/control.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -9,8 +7,9 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/screen.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
+#include "platform/screen.hpp"
 
 namespace platform {
 
@@ -19,15 +18,24 @@ RgbColour resolve_colour(uint32_t colour_value) {
     const QPalette palette = QApplication::palette();
     QColor c;
     switch (colour_value & 0xFFu) {
-      case 5: c = palette.color(QPalette::Active, QPalette::Base); break;        // COLOR_WINDOW
-      case 8: c = palette.color(QPalette::Active, QPalette::Text); break;        // COLOR_WINDOWTEXT
-      case 18: c = palette.color(QPalette::Active, QPalette::ButtonText); break; // COLOR_BTNTEXT
-      default: c = palette.color(QPalette::Active, QPalette::Button); break;     // COLOR_BTNFACE
+      case 5:
+        c = palette.color(QPalette::Active, QPalette::Base);
+        break;  // COLOR_WINDOW
+      case 8:
+        c = palette.color(QPalette::Active, QPalette::Text);
+        break;  // COLOR_WINDOWTEXT
+      case 18:
+        c = palette.color(QPalette::Active, QPalette::ButtonText);
+        break;  // COLOR_BTNTEXT
+      default:
+        c = palette.color(QPalette::Active, QPalette::Button);
+        break;  // COLOR_BTNFACE
     }
     return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
             static_cast<uint8_t>(c.blue())};
   }
-  return {static_cast<uint8_t>(colour_value & 0xFFu), static_cast<uint8_t>((colour_value >> 8) & 0xFFu),
+  return {static_cast<uint8_t>(colour_value & 0xFFu),
+          static_cast<uint8_t>((colour_value >> 8) & 0xFFu),
           static_cast<uint8_t>((colour_value >> 16) & 0xFFu)};
 }
 
@@ -63,7 +71,8 @@ Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(nativ
   QWidget* widget = native_->widget;
   widget->setProperty(qt::kCreationProperty, ++created);
   NativeWindow* record = native_.get();
-  record->watch = QObject::connect(widget, &QObject::destroyed, [record] { record->widget = nullptr; });
+  record->watch =
+      QObject::connect(widget, &QObject::destroyed, [record] { record->widget = nullptr; });
 }
 
 Control::~Control() {
@@ -129,7 +138,8 @@ void Control::set_position(int left, int top) {
 void Control::set_size(int width, int height) {
   if (native_->widget == nullptr) return;
   // 0 keeps the current value.
-  native_->widget->resize(width != 0 ? width : native_->widget->width(), height != 0 ? height : native_->widget->height());
+  native_->widget->resize(width != 0 ? width : native_->widget->width(),
+                          height != 0 ? height : native_->widget->height());
 }
 
 int Control::left() const { return native_->widget != nullptr ? native_->widget->x() : 0; }
@@ -150,7 +160,8 @@ void Control::set_enabled(bool enabled) {
 bool Control::enabled() const { return native_->widget != nullptr && native_->widget->isEnabled(); }
 
 void Control::set_tab_stop(bool tab_stop) {
-  if (native_->widget != nullptr) native_->widget->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::NoFocus);
+  if (native_->widget != nullptr)
+    native_->widget->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool Control::tab_stop() const {

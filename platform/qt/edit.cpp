@@ -1,13 +1,12 @@
 #include "platform/edit.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 #include <functional>
 
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 
 namespace platform {
@@ -90,8 +89,7 @@ EditWidget* edit_widget(const Control& control) {
 
 }  // namespace
 
-Edit::Edit(Control* parent_window)
-    : Control(qt::adopt(new EditWidget(qt::widget(parent_window)))) {
+Edit::Edit(Control* parent_window) : Control(qt::adopt(new EditWidget(qt::widget(parent_window)))) {
   auto* edit = edit_widget(*this);
   edit->setFrame(true);
   // Every change counts, typed or put in by the program.

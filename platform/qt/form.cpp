@@ -1,7 +1,5 @@
 #include "platform/form.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -10,12 +8,13 @@
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 
 namespace platform {
@@ -108,7 +107,8 @@ class FormWidget : public QWidget {
 
  protected:
   bool focusNextPrevChild(bool next) override {
-    if (form_ == nullptr || !FormEvents::navigation(*form_)) return QWidget::focusNextPrevChild(next);
+    if (form_ == nullptr || !FormEvents::navigation(*form_))
+      return QWidget::focusNextPrevChild(next);
     FormEvents::navigate(*form_, next);
     return true;
   }
@@ -140,7 +140,8 @@ class FormWidget : public QWidget {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (form_ != nullptr && FormEvents::drag_by_client_area(*form_) && event->button() == Qt::LeftButton) {
+    if (form_ != nullptr && FormEvents::drag_by_client_area(*form_) &&
+        event->button() == Qt::LeftButton) {
       drag_offset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
       dragging_ = true;
     }
@@ -261,7 +262,8 @@ void Form::set_caption(std::string_view cp1251_text) {
 }
 
 std::string Form::caption() const {
-  return qt::widget(*this) != nullptr ? from_qstring(qt::widget(*this)->windowTitle()) : std::string();
+  return qt::widget(*this) != nullptr ? from_qstring(qt::widget(*this)->windowTitle())
+                                      : std::string();
 }
 
 void Form::set_icon(const Icon& icon) {
@@ -281,8 +283,8 @@ void Form::set_opacity(uint8_t alpha) {
 void Form::set_window_state(int state) {
   if (qt::widget(*this) == nullptr) return;
   qt::widget(*this)->setWindowState(state == 1   ? Qt::WindowMinimized
-                           : state == 2 ? Qt::WindowMaximized
-                                        : Qt::WindowNoState);
+                                    : state == 2 ? Qt::WindowMaximized
+                                                 : Qt::WindowNoState);
 }
 
 void Form::set_position(int left, int top) {
@@ -328,8 +330,12 @@ Form::FrameExtents Form::frame_extents() const {
   return {m.left(), m.top(), m.right(), m.bottom()};
 }
 
-int Form::client_width() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->width() : 0; }
-int Form::client_height() const { return qt::widget(*this) != nullptr ? qt::widget(*this)->height() : 0; }
+int Form::client_width() const {
+  return qt::widget(*this) != nullptr ? qt::widget(*this)->width() : 0;
+}
+int Form::client_height() const {
+  return qt::widget(*this) != nullptr ? qt::widget(*this)->height() : 0;
+}
 
 void Form::bring_to_front() {
   if (qt::widget(*this) == nullptr) return;

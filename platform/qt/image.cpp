@@ -1,13 +1,12 @@
 #include "platform/image.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QFrame>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 
 #include "core/convert.hpp"
+#include "platform/qt/native.hpp"
 
 namespace platform {
 
@@ -68,9 +67,9 @@ class ImageWidget : public QFrame {
         const QSize device_size = (QSizeF(target.size()) * ratio).toSize();
         if (scaled_.size() != device_size || scaled_.devicePixelRatio() != ratio ||
             scaled_smooth_ != smooth) {
-          scaled_ =
-              qt::image(picture)->scaled(device_size, Qt::IgnoreAspectRatio,
-                                      smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+          scaled_ = qt::image(picture)->scaled(
+              device_size, Qt::IgnoreAspectRatio,
+              smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
           scaled_.setDevicePixelRatio(ratio);
           scaled_smooth_ = smooth;
         }

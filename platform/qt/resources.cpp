@@ -14,6 +14,8 @@ Bitmap load_bitmap(std::string_view name) {
   return dib ? Bitmap::from_dib(*dib) : Bitmap{};
 }
 
-std::optional<std::string> load_text_resource(std::string_view name) { return res::load_text_resource(name); }
+std::optional<std::string> load_text_resource(std::string_view name) {
+  return res::load_text_resource(name);
+}
 
 }  // namespace platform

@@ -1,11 +1,10 @@
 #include "platform/status_bar.hpp"
 
-#include "platform/qt/native.hpp"
-
 #include <QEvent>
 #include <QPainter>
 #include <QStatusBar>
 
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 
 namespace platform {
@@ -51,13 +50,14 @@ class SimpleBar : public QStatusBar {
   }
 };
 
-SimpleBar* bar_widget(const Control& control) { return static_cast<SimpleBar*>(qt::widget(control)); }
+SimpleBar* bar_widget(const Control& control) {
+  return static_cast<SimpleBar*>(qt::widget(control));
+}
 
 }  // namespace
 
 StatusBar::StatusBar(Control* parent_window)
-    : Control(qt::adopt(new SimpleBar(qt::widget(parent_window)))),
-      parent_(parent_window) {}
+    : Control(qt::adopt(new SimpleBar(qt::widget(parent_window)))), parent_(parent_window) {}
 
 void StatusBar::set_size_grip(bool size_grip) {
   if (SimpleBar* bar = bar_widget(*this)) bar->setSizeGripEnabled(size_grip);

@@ -84,7 +84,8 @@ Path digit(char c) {
       break;
     case '2':
       p.arc({0.32, 0.28}, 0.29, 0.28, 168, -28);
-      p.cubic({0.32 + 0.29 * 0.8829, 0.28 + 0.28 * 0.4695}, {0.52, 0.58}, {0.14, 0.78}, {0.01, 1.0});
+      p.cubic({0.32 + 0.29 * 0.8829, 0.28 + 0.28 * 0.4695}, {0.52, 0.58}, {0.14, 0.78},
+              {0.01, 1.0});
       p.line({0.01, 1.0}, {0.64, 1.0});
       break;
     case '5':
@@ -125,7 +126,8 @@ void draw_label(Image& img, const char* text, int x0, int y0, int x1, int y1) {
   const double r = kPen / 2;
   const double bx0 = x0 + r, by0 = y0 + r, bx1 = x1 + 1 - r, by1 = y1 + 1 - r;
   const Path placed = unit.mapped([&](Vec v) {
-    return Vec{bx0 + (v.x - ux0) / (ux1 - ux0) * (bx1 - bx0), by0 + (v.y - uy0) / (uy1 - uy0) * (by1 - by0)};
+    return Vec{bx0 + (v.x - ux0) / (ux1 - ux0) * (bx1 - bx0),
+               by0 + (v.y - uy0) / (uy1 - uy0) * (by1 - by0)};
   });
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {

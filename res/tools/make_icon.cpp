@@ -28,7 +28,8 @@ class Canvas {
   Canvas() : px_(kSize * kSize, Rgba{0, 0, 0, 0}) {}
 
   // coverage_at gives the covered share of a pixel, colour_at the paint at the pixel centre.
-  void paint(const std::function<double(int, int)>& coverage_at, const std::function<Rgba(Vec)>& colour_at) {
+  void paint(const std::function<double(int, int)>& coverage_at,
+             const std::function<Rgba(Vec)>& colour_at) {
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         const double c = coverage_at(x, y);
@@ -36,7 +37,8 @@ class Canvas {
         const Rgba s = colour_at(Vec{x + 0.5, y + 0.5});
         const double a = s.a * c;
         Rgba& d = px_[y * kSize + x];
-        d = {s.r * a + d.r * (1 - a), s.g * a + d.g * (1 - a), s.b * a + d.b * (1 - a), a + d.a * (1 - a)};
+        d = {s.r * a + d.r * (1 - a), s.g * a + d.g * (1 - a), s.b * a + d.b * (1 - a),
+             a + d.a * (1 - a)};
       }
     }
   }
@@ -64,19 +66,20 @@ std::function<Rgba(Vec)> solid(Rgba c) {
 std::function<Rgba(Vec)> vertical(Rgba top, Rgba bottom, double y0, double y1) {
   return [=](Vec p) {
     const double t = std::clamp((p.y - y0) / (y1 - y0), 0.0, 1.0);
-    return Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                top.a + (bottom.a - top.a) * t};
+    return Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
   };
 }
 
 void draw(Canvas& c) {
   // Soft shadow under the base.
-  c.paint([](int x, int y) {
-            const double dx = (x + 0.5 - 32) / 29, dy = (y + 0.5 - 60.5) / 3.2;
-            const double d = dx * dx + dy * dy;
-            return d < 1 ? (1 - d) * 0.45 : 0.0;
-          },
-          solid({0, 0, 0, 1}));
+  c.paint(
+      [](int x, int y) {
+        const double dx = (x + 0.5 - 32) / 29, dy = (y + 0.5 - 60.5) / 3.2;
+        const double d = dx * dx + dy * dy;
+        return d < 1 ? (1 - d) * 0.45 : 0.0;
+      },
+      solid({0, 0, 0, 1}));
 
   // Base: dark slab with a lighter top edge.
   const auto base = [](Vec p) { return raster::rounded_rect_distance(p, 5, 47, 59, 60, 4) <= 0; };
@@ -84,30 +87,35 @@ void draw(Canvas& c) {
   c.paint(sampled([&](Vec p) { return base(p) && p.y < 48.6; }), solid({150, 158, 175, 0.8}));
   // Vent slots on the base.
   for (double x0 : {11.0, 16.0, 21.0, 26.0}) {
-    c.paint(sampled([x0](Vec p) { return raster::rounded_rect_distance(p, x0, 51.5, x0 + 2.4, 56.5, 1.1) <= 0; }),
+    c.paint(sampled([x0](Vec p) {
+              return raster::rounded_rect_distance(p, x0, 51.5, x0 + 2.4, 56.5, 1.1) <= 0;
+            }),
             solid({14, 16, 20, 0.9}));
   }
   // Green light with a glow.
-  c.paint([](int x, int y) {
-            const double dx = x + 0.5 - 49.5, dy = y + 0.5 - 54;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            return d < 6.5 ? 0.55 * (1 - d / 6.5) * (1 - d / 6.5) : 0.0;
-          },
-          solid({70, 255, 110, 1}));
-  c.paint(sampled([](Vec p) { return std::hypot(p.x - 49.5, p.y - 54) <= 2.7; }),
-          [](Vec p) {
-            const double d = std::hypot(p.x - 48.8, p.y - 53.2) / 3.2;
-            return Rgba{90 + 130 * (1 - d), 235, 100 + 100 * (1 - d), 1};
-          });
+  c.paint(
+      [](int x, int y) {
+        const double dx = x + 0.5 - 49.5, dy = y + 0.5 - 54;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        return d < 6.5 ? 0.55 * (1 - d / 6.5) * (1 - d / 6.5) : 0.0;
+      },
+      solid({70, 255, 110, 1}));
+  c.paint(sampled([](Vec p) { return std::hypot(p.x - 49.5, p.y - 54) <= 2.7; }), [](Vec p) {
+    const double d = std::hypot(p.x - 48.8, p.y - 53.2) / 3.2;
+    return Rgba{90 + 130 * (1 - d), 235, 100 + 100 * (1 - d), 1};
+  });
 
   // The box: translucent body, something inside it, a gloss and a bright rim.
-  const auto box = [](Vec p) { return raster::rounded_rect_distance(p, 13, 24, 51, 48.5, 4.5) <= 0; };
+  const auto box = [](Vec p) {
+    return raster::rounded_rect_distance(p, 13, 24, 51, 48.5, 4.5) <= 0;
+  };
   c.paint(sampled(box), vertical({215, 232, 255, 0.42}, {165, 195, 235, 0.62}, 24, 48.5));
   c.paint(sampled([](Vec p) { return raster::rounded_rect_distance(p, 20, 32, 44, 43, 1.5) <= 0; }),
           solid({30, 90, 170, 0.55}));
   c.paint(sampled([](Vec p) { return raster::rounded_rect_distance(p, 27, 35, 37, 40, 1) <= 0; }),
           solid({20, 30, 45, 0.7}));
-  c.paint(sampled([&](Vec p) { return box(p) && p.x + p.y < 50 && p.y < 31; }), solid({255, 255, 255, 0.35}));
+  c.paint(sampled([&](Vec p) { return box(p) && p.x + p.y < 50 && p.y < 31; }),
+          solid({255, 255, 255, 0.35}));
   c.paint(sampled([](Vec p) {
             const double d = raster::rounded_rect_distance(p, 13, 24, 51, 48.5, 4.5);
             return d <= 0 && d > -1.4;
@@ -119,15 +127,17 @@ void draw(Canvas& c) {
   raster::Path antenna;
   antenna.line({32, 24}, tip);
   c.paint(sampled([&](Vec p) { return antenna.distance(p) <= 1.3; }), solid({205, 215, 232, 1}));
-  c.paint(sampled([&](Vec p) { return std::hypot(p.x - tip.x, p.y - tip.y) <= 2.4; }), solid({40, 130, 245, 1}));
+  c.paint(sampled([&](Vec p) { return std::hypot(p.x - tip.x, p.y - tip.y) <= 2.4; }),
+          solid({40, 130, 245, 1}));
   const std::array<double, 3> radii = {6.2, 11.0, 15.8};
   const std::array<double, 3> alpha = {1.0, 0.92, 0.8};
   for (std::size_t i = 0; i < radii.size(); ++i) {
     raster::Path wave;
     wave.arc(tip, radii[i], radii[i], 38, 142);
     const double pen = 1.6;
-    c.paint(sampled([&](Vec p) { return wave.distance(p) <= pen; }),
-            vertical({70, 160, 255, alpha[i]}, {25, 105, 225, alpha[i]}, tip.y - radii[i] - 2, tip.y));
+    c.paint(
+        sampled([&](Vec p) { return wave.distance(p) <= pen; }),
+        vertical({70, 160, 255, alpha[i]}, {25, 105, 225, alpha[i]}, tip.y - radii[i] - 2, tip.y));
   }
 }
 

@@ -77,7 +77,9 @@ class Path {
     return out;
   }
 
-  void append(const Path& other) { segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end()); }
+  void append(const Path& other) {
+    segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
+  }
 
   // Bounding box of the centre line: min x, min y, max x, max y.
   void bounds(double& x0, double& y0, double& x1, double& y1) const {
@@ -159,6 +161,8 @@ inline bool write_file(const std::string& path, const std::vector<uint8_t>& byte
   return std::fclose(f) == 0 && ok;
 }
 
-inline uint8_t to_byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0))); }
+inline uint8_t to_byte(double v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+}
 
 }  // namespace raster

@@ -1,7 +1,7 @@
 // Windows-1251 <-> Unicode, at compile time for literals and at run time for any text.
-#include <gtest/gtest.h>
-
 #include "core/cp1251.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,10 +18,15 @@ TEST(Cp1251, EveryByteRoundTrips) {
 }
 
 TEST(Cp1251, UnmappableAndMalformedTextBecomesQuestionMarks) {
-  EXPECT_EQ(cp1251::from_utf8("a\xE2\x82\xAC" "b"), "a\x88" "b");  // the euro sign exists
-  EXPECT_EQ(cp1251::from_utf8("\xF0\x9F\x98\x80"), "?");            // an emoji does not
-  EXPECT_EQ(cp1251::from_utf8("\xC3"), "?");                        // truncated sequence
-  EXPECT_EQ(cp1251::from_utf8("\xFF" "a"), "?a");
+  EXPECT_EQ(cp1251::from_utf8("a\xE2\x82\xAC"
+                              "b"),
+            "a\x88"
+            "b");                                         // the euro sign exists
+  EXPECT_EQ(cp1251::from_utf8("\xF0\x9F\x98\x80"), "?");  // an emoji does not
+  EXPECT_EQ(cp1251::from_utf8("\xC3"), "?");              // truncated sequence
+  EXPECT_EQ(cp1251::from_utf8("\xFF"
+                              "a"),
+            "?a");
 }
 
 }  // namespace

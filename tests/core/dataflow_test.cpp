@@ -1,4 +1,6 @@
 // Firing, pulling and hubs, with tiny test elements.
+#include "core/dataflow.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "core/convert.hpp"
-#include "core/dataflow.hpp"
 #include "core/hub.hpp"
 
 namespace {
@@ -75,7 +76,8 @@ TEST_F(DataflowTest, UnconnectedLinkSwallowsTheEvent) {
 TEST_F(DataflowTest, ChainOfContinueWithRunsInOneLoop) {
   std::vector<Relay> relays(50);
   Sink sink;
-  for (std::size_t i = 0; i + 1 < relays.size(); ++i) relays[i].out = link<&Relay::input>(0, relays[i + 1]);
+  for (std::size_t i = 0; i + 1 < relays.size(); ++i)
+    relays[i].out = link<&Relay::input>(0, relays[i + 1]);
   relays.back().out = link<&Sink::input>(0, sink);
   Relay::deepest = 0;
   TData r = TData::make_integer(0);

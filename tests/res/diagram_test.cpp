@@ -168,7 +168,7 @@ TEST_F(Diagram, LowerTraceIsTheBitsThenATerminatingPulse) {
 TEST_F(Diagram, LabelsFillTheirBoxesAndNothingElseLightsTheirArea) {
   struct Label {
     const char* text;
-    int x0, y0, x1, y1;              // the label's box, inclusive
+    int x0, y0, x1, y1;                      // the label's box, inclusive
     int area_x0, area_y0, area_x1, area_y1;  // the panel area around it, clear of the trace
   };
   for (const Label& l : {Label{"1527", 90, 43, 156, 65, 52, 18, 240, 99},

@@ -64,7 +64,8 @@ TEST_F(AccessibilityTest, EveryMainWindowControlSpeaksItsCaption) {
   start_and_settle();
   for (const NamedControl& row : table) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(spoken_name(platform::qt::widget(*row.element(*schema).control())).toStdString(), row.spoken);
+    EXPECT_EQ(spoken_name(platform::qt::widget(*row.element(*schema).control())).toStdString(),
+              row.spoken);
   }
   // The edits' names are the captions the window shows above them, byte for byte.
   EXPECT_EQ(spoken_name(platform::qt::widget(*schema->BinEdit->control())),
@@ -74,11 +75,13 @@ TEST_F(AccessibilityTest, EveryMainWindowControlSpeaksItsCaption) {
   // A box still says what it is set to, as its value and role, after its name.
   QWidget* first_box = platform::qt::widget(*schema->JumperBox[0]->control());
   EXPECT_EQ(spoken(first_box, QAccessible::Value).toStdString(), "F");
-  EXPECT_EQ(spoken(platform::qt::widget(*schema->JumperBox[11]->control()), QAccessible::Value).toStdString(),
+  EXPECT_EQ(spoken(platform::qt::widget(*schema->JumperBox[11]->control()), QAccessible::Value)
+                .toStdString(),
             "0");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(first_box)->role(), QAccessible::ComboBox);
-  EXPECT_EQ(spoken(platform::qt::widget(*schema->BinEdit->control()), QAccessible::Value).toStdString(),
-            "010101010101010100000000");
+  EXPECT_EQ(
+      spoken(platform::qt::widget(*schema->BinEdit->control()), QAccessible::Value).toStdString(),
+      "010101010101010100000000");
 }
 
 // Every control Tab reaches, in both windows, has a name of its own, not just what it holds
@@ -87,8 +90,8 @@ TEST_F(AccessibilityTest, EveryMainWindowControlSpeaksItsCaption) {
 TEST_F(AccessibilityTest, NoFocusableControlIsNameless) {
   start_and_settle();
   int focusable = 0;
-  for (QWidget* window :
-       {platform::qt::widget(*schema->MainWindow->control()), platform::qt::widget(*about().AboutWindow->control())}) {
+  for (QWidget* window : {platform::qt::widget(*schema->MainWindow->control()),
+                          platform::qt::widget(*about().AboutWindow->control())}) {
     for (QWidget* child : window->findChildren<QWidget*>()) {
       if ((child->focusPolicy() & Qt::TabFocus) == 0 || child->isWindow()) continue;
       if (child->parentWidget() != window) continue;  // a box's inner list view

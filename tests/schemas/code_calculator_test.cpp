@@ -1,7 +1,6 @@
 // The code of the jumpers, of typing into the binary field, of the random button and of
 // the start-up sequence, read from the three fields of the real window.
 #include <QPushButton>
-
 #include <vector>
 
 #include "main_window_fixture.hpp"
@@ -67,7 +66,8 @@ TEST_F(MainWindowTest, OneChangeRerunsEveryEncoderInPinOrderThenTheAssemblyOnce)
   std::vector<std::string> log;
   std::vector<Tap> taps(13);
   for (int k = 1; k <= 12; ++k) {
-    taps[k - 1] = Tap{&log, "PairEncoder" + std::to_string(k), schema->PairEncoder[k - 1]->outputs[0]};
+    taps[k - 1] =
+        Tap{&log, "PairEncoder" + std::to_string(k), schema->PairEncoder[k - 1]->outputs[0]};
     schema->PairEncoder[k - 1]->outputs[0] = link<&Tap::input>(0, taps[k - 1]);
   }
   taps[12] = Tap{&log, "Cat1", schema->Cat[0]->result};

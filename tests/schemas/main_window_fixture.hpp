@@ -2,22 +2,22 @@
 // The whole main window, built as the program builds it, on real widgets, with helpers to
 // act on it as a person would (keys on the boxes, typing, button presses) and to read it.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
-#include "platform/qt/native.hpp"
 #include "core/dataflow.hpp"
 #include "elements/random.hpp"
 #include "platform/button.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/edit.hpp"
+#include "platform/qt/native.hpp"
 #include "schemas/plMainForm_2538370.hpp"
 
 class MainWindowTest : public ::testing::Test {
@@ -53,8 +53,12 @@ class MainWindowTest : public ::testing::Test {
   }
 
   static std::string text(TPLEdit& edit) { return edit.edit()->text(); }
-  static QLineEdit* line_edit(TPLEdit& edit) { return qobject_cast<QLineEdit*>(platform::qt::widget(*edit.control())); }
-  QComboBox* combo(int k) const { return qobject_cast<QComboBox*>(platform::qt::widget(*schema->JumperBox[k - 1]->control())); }
+  static QLineEdit* line_edit(TPLEdit& edit) {
+    return qobject_cast<QLineEdit*>(platform::qt::widget(*edit.control()));
+  }
+  QComboBox* combo(int k) const {
+    return qobject_cast<QComboBox*>(platform::qt::widget(*schema->JumperBox[k - 1]->control()));
+  }
   int selected(int k) const { return combo(k)->currentIndex(); }
 
   // Moves JumperBox k to `index` with the arrow keys, as a person would, and lets the loop

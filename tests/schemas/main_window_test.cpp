@@ -4,14 +4,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-
 #include <vector>
 
-#include "platform/qt/native.hpp"
-#include "platform/form.hpp"
 #include "core/cp1251.hpp"
 #include "main_window_fixture.hpp"
+#include "platform/form.hpp"
 #include "platform/label.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/screen.hpp"
 #include "platform/status_bar.hpp"
 
@@ -35,12 +34,16 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
       {"AddressPanel", Kind::panel, 10, 35, 325, 70, kLightBlue, ""},
       {"ButtonPanel", Kind::panel, 340, 35, 185, 70, kLightGreen, ""},
       {"BinEdit", Kind::edit, 10, 145, 160, 20, platform::kColorWindow, "Edit"},
-      {"JumpersLabel", Kind::label, 10, 10, 0, 0, platform::kColorBtnFace, "Перемычки на PT2260/2262/2264"_cp1251},
-      {"BinLabel", Kind::label, 30, 120, 0, 0, platform::kColorBtnFace, "Передаваемый код BIN"_cp1251},
+      {"JumpersLabel", Kind::label, 10, 10, 0, 0, platform::kColorBtnFace,
+       "Перемычки на PT2260/2262/2264"_cp1251},
+      {"BinLabel", Kind::label, 30, 120, 0, 0, platform::kColorBtnFace,
+       "Передаваемый код BIN"_cp1251},
       {"DecEdit", Kind::edit, 210, 145, 140, 20, platform::kColorWindow, "Edit"},
-      {"DecLabel", Kind::label, 215, 120, 0, 0, platform::kColorBtnFace, "Передаваемый код DEC"_cp1251},
+      {"DecLabel", Kind::label, 215, 120, 0, 0, platform::kColorBtnFace,
+       "Передаваемый код DEC"_cp1251},
       {"HexEdit", Kind::edit, 385, 145, 140, 20, platform::kColorWindow, "Edit"},
-      {"HexLabel", Kind::label, 390, 120, 0, 0, platform::kColorBtnFace, "Передаваемый код HEX"_cp1251},
+      {"HexLabel", Kind::label, 390, 120, 0, 0, platform::kColorBtnFace,
+       "Передаваемый код HEX"_cp1251},
       {"AddressLabel", Kind::label, 140, 85, 0, 0, kLightBlue, "Адрес пульта"_cp1251},
       {"ButtonCodeLabel", Kind::label, 390, 85, 0, 0, kLightGreen, "Код кнопки"_cp1251},
       {"JumperBox1", Kind::combo, 15, 60, 35, 21, platform::kColorWindow, "0"},
@@ -55,24 +58,35 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
       {"JumperBox10", Kind::combo, 391, 60, 35, 21, platform::kColorWindow, "0"},
       {"JumperBox11", Kind::combo, 436, 60, 35, 21, platform::kColorWindow, "0"},
       {"JumperBox12", Kind::combo, 481, 60, 35, 21, platform::kColorWindow, "0"},
-      {"AboutButton", Kind::button, 445, 180, 80, 20, platform::kColorBtnFace, "О протоколе"_cp1251},
+      {"AboutButton", Kind::button, 445, 180, 80, 20, platform::kColorBtnFace,
+       "О протоколе"_cp1251},
       {"RandomButton", Kind::button, 10, 180, 230, 20, platform::kColorBtnFace,
        "Сгенерировать случайный код SC1527"_cp1251},
       {"AddressPinsLabel", Kind::label, 25, 40, 0, 0, kLightBlue,
-       "\xC0" "0          \xC0" "1        \xC0" "2         \xC0" "3          \xC0" "4        \xC0"
-       "5         \xC0" "6         \xC0" "7"},
+       "\xC0"
+       "0          \xC0"
+       "1        \xC0"
+       "2         \xC0"
+       "3          \xC0"
+       "4        \xC0"
+       "5         \xC0"
+       "6         \xC0"
+       "7"},
       {"DataPinsLabel", Kind::label, 346, 40, 0, 0, kLightGreen,
-       "\xC0" "8/D3    \xC0" "9/D2    \xC0" "10/D1   A11/D0"},
+       "\xC0"
+       "8/D3    \xC0"
+       "9/D2    \xC0"
+       "10/D1   A11/D0"},
   };
   const TClassMainForm_2538370& s = *schema;
   const std::vector<const TPLWin*> elements = {
-      s.AddressPanel.get(), s.ButtonPanel.get(), s.BinEdit.get(), s.JumpersLabel.get(),
-      s.BinLabel.get(), s.DecEdit.get(), s.DecLabel.get(), s.HexEdit.get(), s.HexLabel.get(),
-      s.AddressLabel.get(), s.ButtonCodeLabel.get(), s.JumperBox[0].get(), s.JumperBox[1].get(),
-      s.JumperBox[2].get(), s.JumperBox[3].get(), s.JumperBox[4].get(), s.JumperBox[5].get(),
-      s.JumperBox[6].get(), s.JumperBox[7].get(), s.JumperBox[8].get(), s.JumperBox[9].get(),
-      s.JumperBox[10].get(), s.JumperBox[11].get(), s.AboutButton.get(), s.RandomButton.get(),
-      s.AddressPinsLabel.get(), s.DataPinsLabel.get()};
+      s.AddressPanel.get(), s.ButtonPanel.get(),      s.BinEdit.get(),         s.JumpersLabel.get(),
+      s.BinLabel.get(),     s.DecEdit.get(),          s.DecLabel.get(),        s.HexEdit.get(),
+      s.HexLabel.get(),     s.AddressLabel.get(),     s.ButtonCodeLabel.get(), s.JumperBox[0].get(),
+      s.JumperBox[1].get(), s.JumperBox[2].get(),     s.JumperBox[3].get(),    s.JumperBox[4].get(),
+      s.JumperBox[5].get(), s.JumperBox[6].get(),     s.JumperBox[7].get(),    s.JumperBox[8].get(),
+      s.JumperBox[9].get(), s.JumperBox[10].get(),    s.JumperBox[11].get(),   s.AboutButton.get(),
+      s.RandomButton.get(), s.AddressPinsLabel.get(), s.DataPinsLabel.get()};
   ASSERT_EQ(elements.size(), std::size(rows));
 
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -104,7 +118,8 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
       case Kind::combo: {
         const auto& box = dynamic_cast<const TPLComboBox&>(element);
         EXPECT_EQ(box.box()->item_count(), 3);
-        EXPECT_EQ(box.box()->item_text(0) + box.box()->item_text(1) + box.box()->item_text(2), "0F1");
+        EXPECT_EQ(box.box()->item_text(0) + box.box()->item_text(1) + box.box()->item_text(2),
+                  "0F1");
         EXPECT_EQ(box.box()->item_text(box.box()->selected_index()), row.text);
         break;
       }
@@ -123,7 +138,7 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
 TEST_F(MainWindowTest, PanelsPaintTheirColoursBeneathTheControlsOnThem) {
   start_and_settle();
   const QImage picture = platform::qt::widget(*schema->MainWindow->control())->grab().toImage();
-  EXPECT_EQ(picture.pixelColor(12, 100), QColor(166, 202, 240));  // AddressPanel, below the boxes
+  EXPECT_EQ(picture.pixelColor(12, 100), QColor(166, 202, 240));   // AddressPanel, below the boxes
   EXPECT_EQ(picture.pixelColor(520, 100), QColor(192, 220, 192));  // ButtonPanel
   // JumperBox1 lies above AddressPanel: its own face, not the panel's blue, at its centre.
   EXPECT_NE(picture.pixelColor(32, 70), QColor(166, 202, 240));
@@ -162,7 +177,8 @@ TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {
   QWidget* window = platform::qt::widget(*schema->MainWindow->control());
   window->activateWindow();
   ASSERT_TRUE(pump_until([&] { return QApplication::activeWindow() == window; }));
-  std::vector<QWidget*> order = {platform::qt::widget(*schema->BinEdit->control()), platform::qt::widget(*schema->DecEdit->control()),
+  std::vector<QWidget*> order = {platform::qt::widget(*schema->BinEdit->control()),
+                                 platform::qt::widget(*schema->DecEdit->control()),
                                  platform::qt::widget(*schema->HexEdit->control())};
   for (const auto& box : schema->JumperBox) order.push_back(platform::qt::widget(*box->control()));
   order.push_back(platform::qt::widget(*schema->AboutButton->control()));
@@ -181,8 +197,9 @@ TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {
 
 TEST_F(MainWindowTest, FreesItsElementsInExactlyTheReverseOrderOfCreation) {
   const std::vector<std::string> created = [] {
-    std::vector<std::string> names = {"MainWindow", "AddressPanel", "ButtonPanel", "BinEdit",
-                                      "JumpersLabel", "BinLabel", "JumperHub", "Cat1", "PairEncoder1"};
+    std::vector<std::string> names = {"MainWindow", "AddressPanel", "ButtonPanel",
+                                      "BinEdit",    "JumpersLabel", "BinLabel",
+                                      "JumperHub",  "Cat1",         "PairEncoder1"};
     for (int k = 2; k <= 11; ++k) names.push_back("Cat" + std::to_string(k));
     names.push_back("StartTimer");
     for (int k = 2; k <= 12; ++k) names.push_back("PairEncoder" + std::to_string(k));

@@ -1,6 +1,5 @@
 // TPLButton on a real push button: what presses it, what `click` carries, and that a long
 // caption wraps.
-#include "platform/qt/native.hpp"
 #include "ui/button.hpp"
 
 #include <QApplication>
@@ -13,6 +12,7 @@
 
 #include "controls_fixture.hpp"
 #include "core/cp1251.hpp"
+#include "platform/qt/native.hpp"
 
 namespace {
 
@@ -32,7 +32,9 @@ class ButtonTest : public ControlTest {
     about->click = clicks.link();
     about->create_window();
   }
-  QPushButton* button() const { return static_cast<QPushButton*>(platform::qt::widget(*about->control())); }
+  QPushButton* button() const {
+    return static_cast<QPushButton*>(platform::qt::widget(*about->control()));
+  }
 
   Sink clicks;
   std::unique_ptr<TPLButton> about;

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/qt/native.hpp"
 #include "core/data.hpp"
 #include "core/dataflow.hpp"
 #include "core/link.hpp"
 #include "platform/control.hpp"
+#include "platform/qt/native.hpp"
 
 namespace controls_test {
 
@@ -26,7 +26,8 @@ class TestForm : public platform::Control {
   static constexpr int kFrameWidth = 6;
   static constexpr int kFrameHeight = 25;
 
-  TestForm(int client_width = 545, int client_height = 235) : Control(platform::qt::adopt(new QWidget)) {
+  TestForm(int client_width = 545, int client_height = 235)
+      : Control(platform::qt::adopt(new QWidget)) {
     platform::qt::widget(*this)->resize(client_width, client_height);
   }
   void set_size(int width, int height) override {

@@ -1,6 +1,5 @@
 // TPLLabel on a real label: autosize to the text extent plus one pixel, an ampersand shown
 // as itself, and the multi-line text of a label without autosize.
-#include "platform/qt/native.hpp"
 #include "ui/label.hpp"
 
 #include <QFontMetrics>
@@ -10,6 +9,7 @@
 
 #include "controls_fixture.hpp"
 #include "core/cp1251.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 
 namespace {
@@ -81,17 +81,22 @@ TEST_F(LabelTest, AnAmpersandIsShownAsItself) {
         if (image.pixel(x, y) != qRgb(166, 202, 240)) right = std::max(right, x);
     return right;
   };
-  const QImage a =
-      platform::qt::widget(*with_ampersand->control())->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage b =
-      platform::qt::widget(*without->control())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage a = platform::qt::widget(*with_ampersand->control())
+                       ->grab()
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+  const QImage b = platform::qt::widget(*without->control())
+                       ->grab()
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
   const int ampersand =
       QFontMetrics(platform::qt::widget(*with_ampersand->control())->font()).horizontalAdvance('&');
   EXPECT_GE(rightmost_ink(a), rightmost_ink(b) + ampersand - 2);
 }
 
 TEST_F(LabelTest, WithoutAutosizeTheTextBreaksWrapsAndIsCutOffInAFixedSize) {
-  const int line = QFontMetrics(platform::qt::widget(*make_label("x", 0, 0)->control())->font()).height();
+  const int line =
+      QFontMetrics(platform::qt::widget(*make_label("x", 0, 0)->control())->font()).height();
   struct Row {
     const char* name;
     std::string text;

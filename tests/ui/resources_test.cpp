@@ -1,12 +1,14 @@
 // The platform lookups of the embedded resources: the pictures come out the right size and
 // the right way up, both window icons are one picture, and missing names give nothing.
 
-#include "platform/qt/native.hpp"
 #include "platform/resources.hpp"
+
+#include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
+
+#include "platform/qt/native.hpp"
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST(PlatformResources, DiagramIsUprightAndOpaque) {
   EXPECT_EQ(image.pixelColor(45, 16), QColor(Qt::white));    // preamble's high level
   EXPECT_NE(image.pixelColor(45, 101), QColor(Qt::white));
   EXPECT_EQ(image.pixelColor(1065, 135), QColor(Qt::white));  // terminating pulse
-  EXPECT_LT(image.pixelColor(20, 60).lightness(), 60);       // dark ground
+  EXPECT_LT(image.pixelColor(20, 60).lightness(), 60);        // dark ground
 }
 
 TEST(PlatformResources, ProtocolTextIsFoundWhateverTheCase) {

@@ -1,6 +1,5 @@
 // TPLStatusBar on a real window: building it makes the window taller by the bar's height,
 // so the client area above the bar and every control in it stay where they were.
-#include "platform/qt/native.hpp"
 #include "ui/status_bar.hpp"
 
 #include <QStatusBar>
@@ -10,6 +9,7 @@
 
 #include "controls_fixture.hpp"
 #include "core/cp1251.hpp"
+#include "platform/qt/native.hpp"
 #include "platform/status_bar.hpp"
 #include "ui/edit.hpp"
 
@@ -64,8 +64,9 @@ TEST_F(StatusBarTest, TheBarStaysOnTheBottomEdgeWhenTheWindowChangesSize) {
   platform::qt::widget(form)->show();
   form.set_size(700, 400);
   run_loop();
-  EXPECT_EQ(platform::qt::widget(*status->bar())->geometry(), QRect(0, 400 - TestForm::kFrameHeight - bar_height,
-                                                       700 - TestForm::kFrameWidth, bar_height));
+  EXPECT_EQ(
+      platform::qt::widget(*status->bar())->geometry(),
+      QRect(0, 400 - TestForm::kFrameHeight - bar_height, 700 - TestForm::kFrameWidth, bar_height));
   platform::qt::widget(form)->hide();
 }
 

@@ -1,12 +1,12 @@
 // The edit's length limit against the X11 primary selection, pasted by the middle button:
 // real press and release events on a real line edit, on a real X server (Xvfb), where the
 // offscreen platform has no selection at all.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
