@@ -1,34 +1,60 @@
 #include "platform/image.hpp"
 
-#include "core/convert.hpp"
 #include "platform/win32/native.hpp"
 
 namespace platform {
 
-PictureRect picture_rect(int client_width, int client_height, int picture_width,
-                         int picture_height) {
-  const double w = client_width;
-  const double h = client_height;
-  const double r = static_cast<double>(picture_height) / picture_width;
-  if (h >= w * r) {
-    const int t = round_to_integer((h - w * r) / 2);
-    return {0, t, client_width, client_height - t};
-  }
-  const int l = round_to_integer((w - h / r) / 2);
-  return {l, 0, client_width - l, client_height};
-}
-
 namespace {
 
-// What the panel paints with; kept with the window so the paint handler finds it.
+// What the panel paints with; kept with the window so the paint handler finds it. The
+// picture is stretched once per size into `stretched` (555 x 115 for the diagram) and
+// every later paint copies that.
 struct ImageState {
   Bitmap picture;
   bool smooth = false;
+  HBITMAP stretched = nullptr;
+  int stretched_width = 0;
+  int stretched_height = 0;
+
+  void drop_stretched() {
+    if (stretched != nullptr) DeleteObject(stretched);
+    stretched = nullptr;
+    stretched_width = stretched_height = 0;
+  }
+  ~ImageState() { drop_stretched(); }
 };
 
 constexpr wchar_t kStateProperty[] = L"remote-codes.image";
 
 ImageState* state_of(HWND hwnd) { return static_cast<ImageState*>(GetPropW(hwnd, kStateProperty)); }
+
+// The picture stretched to width x height, made now unless it was made for that size.
+HBITMAP stretched_picture(ImageState& state, HDC dc, int width, int height) {
+  if (state.stretched != nullptr && state.stretched_width == width &&
+      state.stretched_height == height)
+    return state.stretched;
+  state.drop_stretched();
+  HBITMAP target = CreateCompatibleBitmap(dc, width, height);
+  if (target == nullptr) return nullptr;
+  HDC source = CreateCompatibleDC(dc);
+  HDC into = CreateCompatibleDC(dc);
+  HGDIOBJ old_source = SelectObject(source, win32::bitmap(state.picture));
+  HGDIOBJ old_into = SelectObject(into, target);
+  // HALFTONE averages the 1115 x 231 diagram down to 555 x 115 without losing the
+  // one-pixel traces; it needs the brush origin set after it.
+  SetStretchBltMode(into, state.smooth ? HALFTONE : COLORONCOLOR);
+  SetBrushOrgEx(into, 0, 0, nullptr);
+  StretchBlt(into, 0, 0, width, height, source, 0, 0, state.picture.width(), state.picture.height(),
+             SRCCOPY);
+  SelectObject(into, old_into);
+  SelectObject(source, old_source);
+  DeleteDC(into);
+  DeleteDC(source);
+  state.stretched = target;
+  state.stretched_width = width;
+  state.stretched_height = height;
+  return target;
+}
 
 void paint(HWND hwnd) {
   PAINTSTRUCT ps;
@@ -38,7 +64,7 @@ void paint(HWND hwnd) {
   const NativeWindow* record = win32::record_of(hwnd);
   HBRUSH brush = record != nullptr && record->brush != nullptr ? record->brush
                                                                : GetSysColorBrush(COLOR_BTNFACE);
-  const ImageState* state = state_of(hwnd);
+  ImageState* state = state_of(hwnd);
   if (state == nullptr || state->picture.empty()) {
     FillRect(dc, &client, brush);
   } else {
@@ -53,16 +79,16 @@ void paint(HWND hwnd) {
     for (const RECT& band : bands) {
       if (band.right > band.left && band.bottom > band.top) FillRect(dc, &band, brush);
     }
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, win32::bitmap(picture));
-    // HALFTONE averages the 1115 x 231 diagram down to 555 x 115 without losing the
-    // one-pixel traces; it needs the brush origin set after it.
-    SetStretchBltMode(dc, state->smooth ? HALFTONE : COLORONCOLOR);
-    SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, picture.width(),
-               picture.height(), SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    if (HBITMAP stretched =
+            width > 0 && height > 0 ? stretched_picture(*state, dc, width, height) : nullptr) {
+      HDC source = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(source, stretched);
+      BitBlt(dc, r.left, r.top, width, height, source, 0, 0, SRCCOPY);
+      SelectObject(source, old);
+      DeleteDC(source);
+    }
   }
   EndPaint(hwnd, &ps);
 }
@@ -109,6 +135,7 @@ void Image::set_picture(const Bitmap& picture) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
   state_of(w)->picture = picture;
+  state_of(w)->drop_stretched();
   InvalidateRect(w, nullptr, FALSE);
 }
 
@@ -116,6 +143,7 @@ void Image::set_smooth_stretching(bool smooth) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
   state_of(w)->smooth = smooth;
+  state_of(w)->drop_stretched();
   InvalidateRect(w, nullptr, FALSE);
 }
 
