@@ -120,6 +120,11 @@ class Form : public Control {
   std::function<void()> frame_known;  // once, when the real frame first becomes known
 
  private:
+  // The program's forms in creation order, kept alike for both backends (platform/form.cpp):
+  // the constructor joins, the destructor leaves and unhooks the forms it owned.
+  void join_forms();
+  void leave_forms();
+
   // The backend's window hands its events to the form through this.
   friend struct FormEvents;
   void navigate(bool forward);

@@ -42,11 +42,6 @@ void WindowRef::post_activate() const {
 
 namespace {
 
-std::vector<Form*>& all_forms() {
-  static std::vector<Form*> forms;  // creation order
-  return forms;
-}
-
 WindowRef& last_focused() {
   static WindowRef ref;
   return ref;
@@ -212,25 +207,13 @@ int size_limit(int outer, int frame) { return std::max(0, outer - frame); }
 
 Form::Form(Form* owner)
     : Control(qt::adopt(new FormWidget(qt::widget(owner), this))), owner_(owner) {
-  all_forms().push_back(this);
+  join_forms();
   ensure_focus_tracking();
 }
 
 Form::~Form() {
   if (auto* fw = dynamic_cast<FormWidget*>(qt::widget(*this))) fw->form_ = nullptr;
-  auto& forms = all_forms();
-  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-  for (Form* f : forms) {
-    if (f->owner_ == this) f->owner_ = nullptr;
-  }
-}
-
-std::vector<Form*> Form::owned_forms() const {
-  std::vector<Form*> owned;
-  for (Form* f : all_forms()) {
-    if (f->owner_ == this) owned.push_back(f);
-  }
-  return owned;
+  leave_forms();
 }
 
 void Form::set_border_style(int style) {

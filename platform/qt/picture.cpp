@@ -3,21 +3,13 @@
 #include <QImage>
 #include <cstring>
 
+#include "platform/dib.hpp"
 #include "platform/qt/native.hpp"
 #include "res/embedded_store.hpp"
 
 namespace platform {
 
 namespace {
-
-int32_t le32(std::span<const uint8_t> b, std::size_t at) {
-  return static_cast<int32_t>(
-      static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-      (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
-}
-uint16_t le16(std::span<const uint8_t> b, std::size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
 
 // Rows inside the program's resource table live as long as the program: they can wait.
 bool lives_for_good(std::span<const uint8_t> bytes) {
@@ -63,23 +55,10 @@ const QImage& NativeImage::get() const {
   return image;
 }
 
-namespace {
-
-bool plain_32bit_header(std::span<const uint8_t> data) {
-  return data.size() >= 40 && le32(data, 0) == 40 && le16(data, 12) == 1 && le16(data, 14) == 32 &&
-         le32(data, 16) == 0;
-}
-
-}  // namespace
-
 Bitmap Bitmap::from_dib(std::span<const uint8_t> dib) {
   Bitmap bitmap;
-  if (!plain_32bit_header(dib)) return bitmap;
-  const int32_t width = le32(dib, 4);
-  const int32_t height = le32(dib, 8);
-  // Positive heights only: this program's bitmaps are stored bottom row first.
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return bitmap;
-  bitmap.image_ = picture_of(dib, width, height, false);
+  if (const auto shape = bitmap_shape(dib))
+    bitmap.image_ = picture_of(dib, shape->width, shape->rows, false);
   return bitmap;
 }
 
@@ -88,11 +67,8 @@ int Bitmap::height() const { return image_ ? image_->rows : 0; }
 
 Icon Icon::from_icon_image(std::span<const uint8_t> data) {
   Icon icon;
-  if (!plain_32bit_header(data)) return icon;
-  const int32_t width = le32(data, 4);
-  const int32_t rows = le32(data, 8) / 2;  // colour half; the AND mask follows it
-  if (width <= 0 || rows <= 0 || width > 256 || rows > 256) return icon;
-  icon.image_ = picture_of(data, width, rows, true);
+  if (const auto shape = icon_shape(data))
+    icon.image_ = picture_of(data, shape->width, shape->rows, true);
   return icon;
 }
 

@@ -17,14 +17,7 @@ void Button::set_caption(std::string_view cp1251_text) {
   if (HWND w = win32::hwnd(*this)) SetWindowTextW(w, win32::widen(cp1251_text).c_str());
 }
 
-std::string Button::caption() const {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return {};
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-  return win32::narrow(text);
-}
+std::string Button::caption() const { return win32::window_text(win32::hwnd(*this)); }
 
 void Button::set_default(bool is_default) {
   if (HWND w = win32::hwnd(*this))

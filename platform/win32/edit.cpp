@@ -38,14 +38,7 @@ void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {
   native()->command = std::move(command);
 }
 
-std::string Edit::text() const {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return {};
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-  return win32::narrow(text);
-}
+std::string Edit::text() const { return win32::window_text(win32::hwnd(*this)); }
 
 int Edit::caret() const {
   DWORD start = 0;

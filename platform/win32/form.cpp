@@ -31,11 +31,6 @@ void WindowRef::post_activate() const {
 
 namespace {
 
-std::vector<Form*>& all_forms() {
-  static std::vector<Form*> forms;  // creation order
-  return forms;
-}
-
 WindowRef& last_focused() {
   static WindowRef ref;
   return ref;
@@ -259,24 +254,12 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 
 Form::Form(Form* owner) : Control(win32::adopt(create_form_window(owner))), owner_(owner) {
   native()->form = this;
-  all_forms().push_back(this);
+  join_forms();
 }
 
 Form::~Form() {
   native()->form = nullptr;
-  auto& forms = all_forms();
-  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-  for (Form* f : forms) {
-    if (f->owner_ == this) f->owner_ = nullptr;
-  }
-}
-
-std::vector<Form*> Form::owned_forms() const {
-  std::vector<Form*> owned;
-  for (Form* f : all_forms()) {
-    if (f->owner_ == this) owned.push_back(f);
-  }
-  return owned;
+  leave_forms();
 }
 
 void Form::set_border_style(int style) {
@@ -314,14 +297,7 @@ void Form::set_caption(std::string_view cp1251_text) {
     SetWindowTextW(win32::application_window(), text.c_str());
 }
 
-std::string Form::caption() const {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return {};
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-  return win32::narrow(text);
-}
+std::string Form::caption() const { return win32::window_text(win32::hwnd(*this)); }
 
 void Form::set_icon(const Icon& icon) {
   HWND w = win32::hwnd(*this);

@@ -65,6 +65,8 @@ namespace win32 {
 // the system's ANSI code page is. Characters 1251 cannot hold become '?'.
 std::wstring widen(std::string_view cp1251);
 std::string narrow(std::wstring_view wide);
+// The window's text, Windows-1251; empty for no window.
+std::string window_text(HWND hwnd);
 
 HINSTANCE instance();
 // The major version of comctl32 read at start-up (6 with the manifest's request).

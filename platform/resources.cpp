@@ -1,3 +1,5 @@
+// Both backends find the resources in the store res/ gives them and make the pictures
+// with their own factories.
 #include "platform/resources.hpp"
 
 #include "res/resources.hpp"
