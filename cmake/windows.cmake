@@ -49,17 +49,19 @@ endif()
 # The start-up programs of bench/win32/run: two small executables, built with the program.
 add_subdirectory(${PROJECT_SOURCE_DIR}/bench/win32 ${CMAKE_BINARY_DIR}/bench-win32)
 
-# Packages from `cpack` in the build folder: a portable ZIP and an NSIS installer with a
-# Start-menu entry. No runtime to install: the program is one static executable.
+# Packages from `cpack` in the build folder: a portable ZIP and a 64-bit NSIS installer
+# (the project's own template, cmake/NSIS.template.in) with a Start-menu shortcut and an
+# Apps & features entry. No runtime to install: the program is one static executable.
 set(CPACK_PACKAGE_NAME remote-codes)
 set(CPACK_PACKAGE_VENDOR "remote-codes project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "codes of simple 433 MHz remote control encoders")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY remote-codes)
-set(CPACK_PACKAGE_EXECUTABLES "remote-codes;remote-codes")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR "ZIP;NSIS")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
 set(CPACK_NSIS_DISPLAY_NAME remote-codes)
 set(CPACK_NSIS_PACKAGE_NAME remote-codes)
+# The program, relative to the install folder: the shortcut's and the entry's target.
 set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\remote-codes.exe)
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN remote-codes.exe)
 include(CPack)
