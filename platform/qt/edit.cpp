@@ -58,15 +58,24 @@ class EditWidget : public QLineEdit {
   // between the longest common start and end of the two; the rest was kept. The inserted
   // stretch is cut at its first line break and to limit - kept characters, never leaving
   // half a character outside the BMP: 20 kept and "abcdefgh" pasted keeps "abcd".
+  // The stretch's ends are whole characters: typing U+1F301 before U+1F300 (both
+  // D83C + low half) matches the shared high half at the start, and a stretch begun after
+  // it would keep that half alone when it is cut.
   void enforce_limit(const QString& before) {
     const QString now = text();
     if (now == before) return;
     qsizetype head = 0;
     const qsizetype shorter = std::min(now.size(), before.size());
     while (head < shorter && now[head] == before[head]) ++head;
+    if (head > 0 && head < now.size() && now[head].isLowSurrogate() &&
+        now[head - 1].isHighSurrogate())
+      --head;
     qsizetype tail = 0;
     while (tail < shorter - head && now[now.size() - 1 - tail] == before[before.size() - 1 - tail])
       ++tail;
+    if (tail > 0 && now[now.size() - tail].isLowSurrogate() && now.size() - tail - 1 >= head &&
+        now[now.size() - tail - 1].isHighSurrogate())
+      --tail;
     const qsizetype inserted_size = now.size() - head - tail;
     QString inserted = now.mid(head, inserted_size);
     const qsizetype line_end = inserted.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));

@@ -24,10 +24,10 @@ press_enter_in() {
 
 start_xvfb
 
-# Every arm "  name)" two spaces in is a case, and a CTest test: tests/e2e/CMakeLists.txt
-# reads them from here.
+# Every arm "  name)" two spaces in is a case, and a CTest test of both legs (the Windows
+# program under Wine too) unless marked "# Linux only": tests/e2e/cases.cmake reads them.
 case $case_name in
-  main_window_centred)
+  main_window_centred)  # Linux only: the toolkit's nominal frame
     start_app
     w=$(wait_window "$main_title") || fail "no main window"
     eval "$(geometry_of "$w")"
@@ -48,7 +48,7 @@ case $case_name in
     ask_to_close "$w"
     expect_exit_0 "after the close"
     ;;
-  main_window_centred_under_wm)
+  main_window_centred_under_wm)  # Linux only: the toolkit's frame under openbox
     # openbox draws its own frame, which is what must be centred; it knows the frame only
     # after mapping the window, so the program centres again once it learns it.
     start_wm
@@ -71,7 +71,7 @@ case $case_name in
     ask_to_close "$w"
     expect_exit_0 "after WM_DELETE_WINDOW"
     ;;
-  end_signals_exit_0)
+  end_signals_exit_0)  # Linux only: POSIX signals
     for signal in TERM HUP INT; do
       start_app
       wait_window "$main_title" >/dev/null || fail "no main window before SIG$signal"

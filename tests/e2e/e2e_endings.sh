@@ -33,8 +33,8 @@ click() { # window x y
 
 start_xvfb
 
-# Every arm "  name)" two spaces in is a case, and a CTest test: tests/e2e/CMakeLists.txt
-# reads them from here.
+# Every arm "  name)" two spaces in is a case, and a CTest test of both legs (the Windows
+# program under Wine too) unless marked "# Linux only": tests/e2e/cases.cmake reads them.
 case $case_name in
   whole_session)
     # The settled window, three random codes, the information window opened and closed,
@@ -62,7 +62,7 @@ case $case_name in
     "$wm_close" "$w" || fail "could not close the main window"
     expect_exit_0 "closing the main window over the information window"
     ;;
-  lost_display)
+  lost_display)  # Linux only: the program's own X connection
     # The display goes away under the running program: it must end at once, with 0.
     start_app
     wait_window "$main_title" >/dev/null || fail "no main window"

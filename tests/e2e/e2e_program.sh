@@ -80,8 +80,8 @@ expect_code() {
 
 start_xvfb
 
-# Every arm "  name)" two spaces in is a case, and a CTest test: tests/e2e/CMakeLists.txt
-# reads them from here.
+# Every arm "  name)" two spaces in is a case, and a CTest test of both legs (the Windows
+# program under Wine too) unless marked "# Linux only": tests/e2e/cases.cmake reads them.
 case $case_name in
   startup_code_in_fields)
     start_app
@@ -109,7 +109,7 @@ case $case_name in
       expect_exit_0 "after the $press run"
     done
     ;;
-  bin_field_takes_24_from_middle_button)
+  bin_field_takes_24_from_middle_button)  # Linux only: the X11 primary selection
     # X11 pastes the primary selection where the middle button is released; the field's
     # limit of 24 characters holds for it as for the keys.
     start_app
@@ -126,7 +126,7 @@ case $case_name in
     ask_to_close "$w"
     expect_exit_0 "after the close"
     ;;
-  about_window_centred_under_wm)
+  about_window_centred_under_wm)  # Linux only: the toolkit's frame under openbox
     start_wm
     start_app
     w=$(wait_window "$main_title") || fail "no main window"

@@ -1,7 +1,7 @@
 // The command line's codes are the window's: for every jumper setting the three fields of
 // the real main window, computed through its own elements, read as codes::encode gives
 // them; and the random button's codes come in codes::RandomCodes' order.
-#include <QPushButton>
+#include <array>
 
 #include "codes/code.hpp"
 #include "codes/random.hpp"
@@ -41,10 +41,9 @@ TEST_F(MainWindowTest, EveryJumperSettingShowsTheCliEncoding) {
 
 TEST_F(MainWindowTest, RandomButtonGivesTheCliRandomSequence) {
   start_and_settle();
-  auto* button = qobject_cast<QPushButton*>(platform::qt::widget(*schema->RandomButton->control()));
   codes::RandomCodes cli;
   for (int press = 0; press < 500; ++press) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    driver::click(*schema->RandomButton->control());
     const uint32_t code = cli.next();
     ASSERT_EQ(text(*schema->HexEdit), codes::hex_text(code)) << "press " << press + 1;
     ASSERT_EQ(text(*schema->BinEdit), codes::bin_text(code)) << "press " << press + 1;

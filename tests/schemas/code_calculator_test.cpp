@@ -1,6 +1,5 @@
 // The code of the jumpers, of typing into the binary field, of the random button and of
 // the start-up sequence, read from the three fields of the real window.
-#include <QPushButton>
 #include <vector>
 
 #include "main_window_fixture.hpp"
@@ -8,6 +7,7 @@
 namespace {
 
 TEST_F(MainWindowTest, StartUpStateArrivesOnlyThroughTheLoop) {
+  EXPECT_FALSE(driver::shown(main_window()));  // built hidden
   start_dataflow();
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(selected(k), 0) << "JumperBox" << k;
   EXPECT_EQ(text(*schema->BinEdit), "Edit");
@@ -48,6 +48,22 @@ TEST_F(MainWindowTest, JumpersGiveTheirCodeInAllThreeForms) {
     EXPECT_EQ(text(*schema->HexEdit), row.hex);
     EXPECT_EQ(schema->CodeMemory->current_value.string.str(), row.bin);
   }
+}
+
+TEST_F(MainWindowTest, ABoxPickedWithTheMouseOrTheWheelGivesItsCodeOnce) {
+  start_and_settle();
+  driver::pick_by_mouse(box(9), 1);
+  ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == "555540"; }));
+  EXPECT_EQ(selected(9), 1);
+  EXPECT_EQ(text(*schema->BinEdit), "010101010101010101000000");
+  driver::wheel(box(12), false);
+  ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == "555541"; }));
+  EXPECT_EQ(selected(12), 1);
+  // An opened list closed with Escape keeps its selection and tells nothing.
+  driver::pick_in_opened_list(box(12), 1, false);
+  pump();
+  EXPECT_EQ(selected(12), 1);
+  EXPECT_EQ(text(*schema->HexEdit), "555541");
 }
 
 // Stands between an element and its original target to log the event, then forwards it.
@@ -115,11 +131,44 @@ TEST_F(MainWindowTest, BinaryFieldTakesAtMost24TypedCharacters) {
   type_into_bin("1111111111111111111111110");
   EXPECT_EQ(text(*schema->BinEdit), "111111111111111111111111");
   EXPECT_EQ(text(*schema->DecEdit), "16777215");
+  EXPECT_EQ(text(*schema->HexEdit), "FFFFFF");
+
+  // Read-only fields take no typing, though the program writes them.
+  driver::focus(*schema->DecEdit->control());
+  driver::type(U"7");
+  pump();
+  EXPECT_EQ(text(*schema->DecEdit), "16777215");
+}
+
+// A character outside the BMP is two UTF-16 units; where the limit leaves room for one,
+// it is refused whole, typed or pasted. Typed before another one with the same high half
+// (U+1F301 before U+1F300, both D83C + low half), it once left half a character behind.
+TEST_F(MainWindowTest, TheLimitNeverLeavesHalfACharacterInTheBinaryField) {
+  start_and_settle();
+  const std::u16string zeros21(21, u'0');
+  type_into_bin(std::string(21, '0'));
+  driver::type(U"\U0001F300");
+  driver::press(driver::Key::kHome);
+  for (int i = 0; i < 21; ++i) driver::press(driver::Key::kRight);
+  driver::type(U"\U0001F301");
+  pump();
+  EXPECT_EQ(driver::text(*schema->BinEdit->control()), zeros21 + u"\U0001F300");
+
+  type_into_bin(std::string(23, '0'));
+  driver::press(driver::Key::kEnd);
+  driver::type(U"\U0001F600");
+  pump();
+  EXPECT_EQ(driver::text(*schema->BinEdit->control()), std::u16string(23, u'0'));
+  driver::paste(U"\U0001F600x");
+  pump();
+  EXPECT_EQ(driver::text(*schema->BinEdit->control()), std::u16string(23, u'0'));
+  driver::paste(U"1\U0001F600x", true);
+  pump();
+  EXPECT_EQ(driver::text(*schema->BinEdit->control()), std::u16string(23, u'0') + u"1");
 }
 
 TEST_F(MainWindowTest, RandomButtonGivesTheFixedSequenceAndLeavesTheBoxesAlone) {
   start_and_settle();
-  auto* button = qobject_cast<QPushButton*>(platform::qt::widget(*schema->RandomButton->control()));
   struct Press {
     const char* name;
     bool by_space;
@@ -134,18 +183,17 @@ TEST_F(MainWindowTest, RandomButtonGivesTheFixedSequenceAndLeavesTheBoxesAlone) 
   };
   for (const Press& press : presses) {
     SCOPED_TRACE(press.name);
-    if (press.by_space) {
-      button->setFocus();
-      QTest::keyClick(button, Qt::Key_Space);
-    } else {
-      QTest::mouseClick(button, Qt::LeftButton);
-    }
-    pump();
+    press_button(*schema->RandomButton, press.by_space);
     EXPECT_EQ(text(*schema->BinEdit), press.bin);
     EXPECT_EQ(text(*schema->DecEdit), press.dec);
     EXPECT_EQ(text(*schema->HexEdit), press.hex);
     EXPECT_EQ(std::string(press.bin).substr(20), "0000");  // button code 0
   }
+  // Enter on the focused button does not press it.
+  driver::focus(*schema->RandomButton->control());
+  driver::press(driver::Key::kEnter);
+  pump();
+  EXPECT_EQ(text(*schema->HexEdit), "A484B0");
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(selected(k), 1);
   for (int k = 9; k <= 12; ++k) EXPECT_EQ(selected(k), 0);
   pick(1, 0);  // a box change replaces the random code with the boxes' code

@@ -1,24 +1,40 @@
 #pragma once
-// The whole main window, built as the program builds it, on real widgets, with helpers to
-// act on it as a person would (keys on the boxes, typing, button presses) and to read it.
+// The whole main window, built as the program builds it, on real controls of the backend
+// the test program runs on, with helpers to act on it as a person would (keys on the
+// boxes, typing, button presses) through the test driver, and to read it.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QTest>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "core/cp1251.hpp"
 #include "core/dataflow.hpp"
 #include "elements/random.hpp"
 #include "platform/button.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/edit.hpp"
-#include "platform/qt/native.hpp"
+#include "platform/form.hpp"
+#include "schemas/plChildForm_25A9C30.hpp"
 #include "schemas/plMainForm_2538370.hpp"
+#include "support/driver.hpp"
+
+// Whether a combo box's closed height is the one the layout gives: on Windows the control
+// sets it itself, from its font.
+#ifdef _WIN32
+inline constexpr bool kComboHeightIsLaidOut = false;
+#else
+inline constexpr bool kComboHeightIsLaidOut = true;
+#endif
+
+// What a control shows for a Windows-1251 text.
+inline std::u16string shown_as(std::string_view cp1251) {
+  std::u16string shown;
+  for (const char byte : cp1251)
+    shown += static_cast<char16_t>(cp1251::to_unicode(static_cast<unsigned char>(byte)));
+  return shown;
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -30,43 +46,34 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     schema.reset();
     dataflow().reset();
+    driver::pump();
   }
 
   // The program's start step, then the loop until the start-up code is shown.
   void start_and_settle() {
     start_dataflow();
-    pump_until([&] { return text(*schema->HexEdit) == "555500"; });
+    ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == "555500"; }));
   }
 
   template <class Done>
-  static bool pump_until(Done done, int milliseconds = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > milliseconds) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+  static bool pump_until(Done done, int milliseconds = 5000) {
+    return driver::pump_until(done, milliseconds);
   }
-  static void pump() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
+  static void pump() { driver::pump(); }
 
-  static std::string text(TPLEdit& edit) { return edit.edit()->text(); }
-  static QLineEdit* line_edit(TPLEdit& edit) {
-    return qobject_cast<QLineEdit*>(platform::qt::widget(*edit.control()));
+  static std::string text(const TPLEdit& edit) { return edit.edit()->text(); }
+  const platform::ComboBox& box(int k) const { return *schema->JumperBox[k - 1]->box(); }
+  int selected(int k) const { return driver::selected(box(k)); }
+  const platform::Form& main_window() const { return *schema->MainWindow->form(); }
+  TClassChildForm_25A9C30& about() const {
+    return *static_cast<TClassChildForm_25A9C30*>(schema->AboutContainer->inner_end()->sub_schema);
   }
-  QComboBox* combo(int k) const {
-    return qobject_cast<QComboBox*>(platform::qt::widget(*schema->JumperBox[k - 1]->control()));
-  }
-  int selected(int k) const { return combo(k)->currentIndex(); }
+  const platform::Form& info_window() const { return *about().AboutWindow->form(); }
 
   // Moves JumperBox k to `index` with the arrow keys, as a person would, and lets the loop
   // deliver the box's selection notice.
   void pick(int k, int index) {
-    QComboBox* box = combo(k);
-    while (box->currentIndex() < index) QTest::keyClick(box, Qt::Key_Down);
-    while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
+    driver::pick_by_keys(box(k), index);
     pump();
   }
 
@@ -75,12 +82,24 @@ class MainWindowTest : public ::testing::Test {
     for (int k = 1; k <= 12; ++k) pick(k, items[k - 1] == '0' ? 0 : items[k - 1] == 'F' ? 1 : 2);
   }
 
-  void type_into_bin(const char* typed) {
-    QLineEdit* edit = line_edit(*schema->BinEdit);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, typed);
+  // Clears the binary field and types `typed` into it.
+  void type_into_bin(std::string_view typed) {
+    driver::focus(*schema->BinEdit->control());
+    driver::press(driver::Key::kHome);
+    driver::press(driver::Key::kEnd, driver::kShift);
+    driver::press(driver::Key::kBackspace);
+    driver::type(std::u32string(typed.begin(), typed.end()));
+    pump();
+  }
+
+  // Presses a button with the mouse, or with Space while it has the focus.
+  static void press_button(const TPLButton& button, bool by_space) {
+    if (by_space) {
+      driver::focus(*button.control());
+      driver::press(driver::Key::kSpace);
+    } else {
+      driver::click(*button.control());
+    }
     pump();
   }
 

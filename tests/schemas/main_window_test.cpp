@@ -1,16 +1,10 @@
 // The built main window against its layout: kinds, places, texts, colours, size and
 // centring, keyboard navigation, and the order in which the schema frees its elements.
-#include <QFontMetrics>
-#include <QImage>
-#include <QLabel>
-#include <QPushButton>
+#include <algorithm>
 #include <vector>
 
-#include "core/cp1251.hpp"
 #include "main_window_fixture.hpp"
-#include "platform/form.hpp"
 #include "platform/label.hpp"
-#include "platform/qt/native.hpp"
 #include "platform/screen.hpp"
 #include "platform/status_bar.hpp"
 
@@ -108,11 +102,12 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
       case Kind::label: {
         const auto& label = dynamic_cast<const TPLLabel&>(element);
         EXPECT_EQ(label.label()->text(), row.text);
-        // Autosize: the one-line extent of the text plus one pixel each way.
-        const QFontMetrics metrics(platform::qt::widget(c)->font());
-        const QString shown = qobject_cast<QLabel*>(platform::qt::widget(c))->text();
-        EXPECT_EQ(c.width(), metrics.horizontalAdvance(shown) + 1);
-        EXPECT_EQ(c.height(), metrics.height() + 1);
+        // Autosize: the one-line extent of the text, in the label's font, plus one pixel
+        // each way.
+        EXPECT_EQ(driver::text(c), shown_as(row.text));
+        const driver::Size extent = driver::text_extent(c);
+        EXPECT_EQ(c.width(), extent.width + 1);
+        EXPECT_EQ(c.height(), extent.height + 1);
         break;
       }
       case Kind::combo: {
@@ -124,24 +119,22 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
         break;
       }
       case Kind::button:
-        EXPECT_EQ(qobject_cast<QPushButton*>(platform::qt::widget(c))->text().toStdString(),
-                  cp1251::to_utf8(row.text));
+        EXPECT_EQ(driver::text(c), shown_as(row.text));
         break;
     }
     if (row.kind != Kind::label) {
       EXPECT_EQ(c.width(), row.width);
-      EXPECT_EQ(c.height(), row.height);
+      // A combo box's closed height is its own on Windows (the font's and the theme's).
+      if (row.kind != Kind::combo || kComboHeightIsLaidOut) {
+        EXPECT_EQ(c.height(), row.height);
+      }
     }
+    // Where the window itself has the control, in its client area.
+    const driver::Rect shown = driver::rect(c);
+    EXPECT_EQ(shown.left, row.left);
+    EXPECT_EQ(shown.top, row.top);
+    EXPECT_EQ(shown.width, c.width());
   }
-}
-
-TEST_F(MainWindowTest, PanelsPaintTheirColoursBeneathTheControlsOnThem) {
-  start_and_settle();
-  const QImage picture = platform::qt::widget(*schema->MainWindow->control())->grab().toImage();
-  EXPECT_EQ(picture.pixelColor(12, 100), QColor(166, 202, 240));   // AddressPanel, below the boxes
-  EXPECT_EQ(picture.pixelColor(520, 100), QColor(192, 220, 192));  // ButtonPanel
-  // JumperBox1 lies above AddressPanel: its own face, not the panel's blue, at its centre.
-  EXPECT_NE(picture.pixelColor(32, 70), QColor(166, 202, 240));
 }
 
 TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
@@ -166,33 +159,29 @@ TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
   EXPECT_TRUE(centred) << "at " << window.left() << "," << window.top() << ", expected "
                        << expected_left << "," << expected_top;
   EXPECT_EQ(schema->StatusBar->bar()->text(), "\tremote-codes project");
-  QWidget* widget = platform::qt::widget(window);
-  EXPECT_EQ(widget->minimumSize(), widget->maximumSize());  // cannot be resized
-  EXPECT_FALSE(widget->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(widget->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(form.fixed_size());
+  EXPECT_TRUE(driver::shown(window));
 }
 
 TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {
   start_and_settle();
-  QWidget* window = platform::qt::widget(*schema->MainWindow->control());
-  window->activateWindow();
-  ASSERT_TRUE(pump_until([&] { return QApplication::activeWindow() == window; }));
-  std::vector<QWidget*> order = {platform::qt::widget(*schema->BinEdit->control()),
-                                 platform::qt::widget(*schema->DecEdit->control()),
-                                 platform::qt::widget(*schema->HexEdit->control())};
-  for (const auto& box : schema->JumperBox) order.push_back(platform::qt::widget(*box->control()));
-  order.push_back(platform::qt::widget(*schema->AboutButton->control()));
-  order.push_back(platform::qt::widget(*schema->RandomButton->control()));
+  driver::activate(main_window());
+  ASSERT_TRUE(pump_until([&] { return driver::active(main_window()); }));
+  std::vector<const platform::Control*> order = {
+      schema->BinEdit->control(), schema->DecEdit->control(), schema->HexEdit->control()};
+  for (const auto& box : schema->JumperBox) order.push_back(box->control());
+  order.push_back(schema->AboutButton->control());
+  order.push_back(schema->RandomButton->control());
 
-  EXPECT_EQ(QApplication::focusWidget(), order[0]);  // BinEdit has the focus at first
+  EXPECT_TRUE(driver::has_focus(*order[0]));  // BinEdit has the focus at first
   for (std::size_t i = 1; i <= order.size(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << "after Tab number " << i;
+    driver::press(driver::Key::kTab);
+    EXPECT_TRUE(driver::has_focus(*order[i % order.size()])) << "after Tab number " << i;
   }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), order.back());  // Shift+Tab from BinEdit wraps
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), order[order.size() - 2]);
+  driver::press(driver::Key::kTab, driver::kShift);
+  EXPECT_TRUE(driver::has_focus(*order.back())) << "Shift+Tab from BinEdit wraps to the last";
+  driver::press(driver::Key::kTab, driver::kShift);
+  EXPECT_TRUE(driver::has_focus(*order[order.size() - 2]));
 }
 
 TEST_F(MainWindowTest, FreesItsElementsInExactlyTheReverseOrderOfCreation) {

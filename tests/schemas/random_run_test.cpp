@@ -3,37 +3,19 @@
 // information window opened and closed, Tab and Shift+Tab. After every action the fields must
 // agree with each other, the boxes and the random sequence, worked out here independently.
 //
-// The run is seeded: RC_RANDOM_RUN_SEED replays a run, RC_RANDOM_RUN_ACTIONS sets its length
-// (10000 by default). Both are printed, and every failure names the seed and the action.
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QWheelEvent>
+// The run is seeded. The rows: 10,000 actions from seed 1527, and two seeds that once left
+// half a character in BinEdit (typing beside a character with the same high half), run to
+// just past that action. RC_RANDOM_RUN_SEED and RC_RANDOM_RUN_ACTIONS replay any other run
+// in the first row's place (10000 actions by default). Seed and length are printed, and
+// every failure names the seed and the action.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "main_window_fixture.hpp"
-#include "platform/qt/native.hpp"
-#include "schemas/plChildForm_25A9C30.hpp"
 
 namespace {
-
-// The offscreen platform notes each popup's keyboard grab and each raise it cannot do;
-// thousands of those lines would bury the run's own output.
-QtMessageHandler g_previous_handler = nullptr;
-void drop_offscreen_notes(QtMsgType type, const QMessageLogContext& context,
-                          const QString& message) {
-  if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
-  if (g_previous_handler != nullptr) g_previous_handler(type, context, message);
-}
 
 unsigned env_number(const char* name, unsigned fallback) {
   const char* value = std::getenv(name);
@@ -42,21 +24,18 @@ unsigned env_number(const char* name, unsigned fallback) {
              : fallback;
 }
 
-class RandomRunTest : public MainWindowTest {
+struct RunRow {
+  const char* name;
+  unsigned seed;
+  unsigned actions;
+};
+
+class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterface<RunRow> {
  protected:
   // Uniform enough for picking actions; only the raw engine output is relied on, so a seed
   // replays the same run with any standard library.
   uint32_t below(uint32_t n) { return static_cast<uint32_t>(engine() % n); }
   bool chance(uint32_t percent) { return below(100) < percent; }
-
-  QPushButton* button(TPLButton& b) const {
-    return qobject_cast<QPushButton*>(platform::qt::widget(*b.control()));
-  }
-  QWidget* info_window() const {
-    auto* sub =
-        static_cast<TClassChildForm_25A9C30*>(schema->AboutContainer->inner_end()->sub_schema);
-    return platform::qt::widget(*sub->AboutWindow->control());
-  }
 
   // The code of the twelve boxes as they are now: "0" 00, "F" 01, "1" 11, A0 first.
   std::string boxes_code() const {
@@ -105,113 +84,98 @@ class RandomRunTest : public MainWindowTest {
       }
     }
   }
-  QString random_text(int length) {
+  std::u32string random_text(int length) {
     std::u32string points;
     for (int i = 0; i < length; ++i) points += random_code_point();
-    return QString::fromStdU32String(points);
-  }
-
-  // One typed character as a real key press and release carrying that text.
-  static void type_character(QWidget* w, const QString& character) {
-    Qt::Key key = Qt::Key_unknown;
-    if (character == QStringLiteral("0")) key = Qt::Key_0;
-    if (character == QStringLiteral("1")) key = Qt::Key_1;
-    QTest::sendKeyEvent(QTest::Press, w, key, character, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, w, key, character, Qt::NoModifier);
+    return points;
   }
 
   std::string act_on_box() {
     const int k = 1 + static_cast<int>(below(12));
-    QComboBox* box = combo(k);
+    const platform::ComboBox& b = box(k);
     if (chance(50)) {
-      static const Qt::Key kKeys[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
-                                      Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
-      const Qt::Key key = kKeys[below(6)];
-      QTest::keyClick(box, key);
-      return "key " + QKeySequence(key).toString().toStdString() + " on JumperBox" +
-             std::to_string(k);
+      struct Key {
+        driver::Key key;
+        const char* name;
+      };
+      static const Key kKeys[] = {
+          {driver::Key::kUp, "Up"},       {driver::Key::kDown, "Down"},
+          {driver::Key::kHome, "Home"},   {driver::Key::kEnd, "End"},
+          {driver::Key::kPageUp, "PgUp"}, {driver::Key::kPageDown, "PgDown"}};
+      const Key& key = kKeys[below(6)];
+      driver::focus(b);
+      driver::press(key.key);
+      return std::string("key ") + key.name + " on JumperBox" + std::to_string(k);
     }
     if (chance(50)) {
       static const char kKeys[] = {'0', 'f', 'F', '1'};
       const char c = kKeys[below(4)];
-      QTest::keyClick(box, c);  // the list's own search by the first letter
+      driver::focus(b);
+      driver::press_letter(c);  // the list's own search by the first letter
       return std::string("letter '") + c + "' on JumperBox" + std::to_string(k);
     }
     if (chance(30)) {
       // The mouse wheel over the closed box steps through the items.
       const bool up = chance(50);
-      const QPointF at(box->width() / 2.0, box->height() / 2.0);
-      QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
-                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-      QApplication::sendEvent(box, &wheel);
+      driver::wheel(b, up);
       return std::string("wheel ") + (up ? "up" : "down") + " on JumperBox" + std::to_string(k);
     }
     // The opened list: a mouse press opens it; arrows and Enter (or Escape) pick from it.
-    // A click on an item of the opened list is not acted on under the offscreen platform
-    // (the popup never sees it), so the opened list is worked with keys.
-    QTest::mouseClick(box, Qt::LeftButton);
-    QAbstractItemView* view = box->view();
     const int steps = static_cast<int>(below(3));
     const bool down = chance(50);
-    for (int i = 0; i < steps; ++i) QTest::keyClick(view, down ? Qt::Key_Down : Qt::Key_Up);
     const bool take = chance(80);
-    QTest::keyClick(view, take ? Qt::Key_Return : Qt::Key_Escape);
-    if (box->view()->isVisible()) box->hidePopup();
+    driver::pick_in_opened_list(b, down ? steps : -steps, take);
     return "opened list of JumperBox" + std::to_string(k) + (down ? " down " : " up ") +
            std::to_string(steps) + (take ? " Enter" : " Escape");
   }
 
   std::string act_on_bin() {
-    QLineEdit* edit = line_edit(*schema->BinEdit);
-    edit->setFocus();
+    driver::focus(*schema->BinEdit->control());
     switch (below(4)) {
       case 0: {
-        struct Key {
-          Qt::Key key;
-          Qt::KeyboardModifiers modifiers;
+        struct Stroke {
+          driver::Key key;  // used when `letter` is 0
+          char letter;
+          unsigned modifiers;
+          const char* name;
         };
-        static const Key kKeys[] = {
-            {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
-            {Qt::Key_Left, Qt::NoModifier},      {Qt::Key_Right, Qt::NoModifier},
-            {Qt::Key_Home, Qt::NoModifier},      {Qt::Key_End, Qt::NoModifier},
-            {Qt::Key_A, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
-            {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
-            {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_Escape, Qt::NoModifier},
-            {Qt::Key_Home, Qt::ShiftModifier},   {Qt::Key_Left, Qt::ShiftModifier},
-            {Qt::Key_Y, Qt::ControlModifier},
+        static const Stroke kKeys[] = {
+            {driver::Key::kBackspace, 0, driver::kNoModifier, "Backspace"},
+            {driver::Key::kDelete, 0, driver::kNoModifier, "Del"},
+            {driver::Key::kLeft, 0, driver::kNoModifier, "Left"},
+            {driver::Key::kRight, 0, driver::kNoModifier, "Right"},
+            {driver::Key::kHome, 0, driver::kNoModifier, "Home"},
+            {driver::Key::kEnd, 0, driver::kNoModifier, "End"},
+            {driver::Key::kEnter, 'a', driver::kControl, "Ctrl+A"},
+            {driver::Key::kEnter, 'z', driver::kControl, "Ctrl+Z"},
+            {driver::Key::kEnter, 'x', driver::kControl, "Ctrl+X"},
+            {driver::Key::kEnter, 'c', driver::kControl, "Ctrl+C"},
+            {driver::Key::kEnter, 0, driver::kNoModifier, "Return"},
+            {driver::Key::kEscape, 0, driver::kNoModifier, "Esc"},
+            {driver::Key::kHome, 0, driver::kShift, "Shift+Home"},
+            {driver::Key::kLeft, 0, driver::kShift, "Shift+Left"},
+            {driver::Key::kEnter, 'y', driver::kControl, "Ctrl+Y"},
         };
-        const Key& key = kKeys[below(sizeof kKeys / sizeof kKeys[0])];
-        QTest::keyClick(edit, key.key, key.modifiers);
-        return "editing key " + QKeySequence(key.key | key.modifiers).toString().toStdString();
+        const Stroke& key = kKeys[below(sizeof kKeys / sizeof kKeys[0])];
+        if (key.letter != 0) {
+          driver::press_letter(key.letter, key.modifiers);
+        } else {
+          driver::press(key.key, key.modifiers);
+        }
+        return std::string("editing key ") + key.name;
       }
       case 1:
       case 2: {
         const int length = 1 + static_cast<int>(below(30));
-        const std::u32string points = random_text(length).toStdU32String();
-        for (const char32_t cp : points)
-          type_character(edit, QString::fromStdU32String(std::u32string(1, cp)));
+        driver::type(random_text(length));
         return "typed " + std::to_string(length) + " characters";
       }
       default: {
         const int length = chance(10) ? 10000 : 1 + static_cast<int>(below(40));
-        QApplication::clipboard()->setText(random_text(length));
-        if (chance(50)) {
-          QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        } else {
-          QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-        }
+        const std::u32string pasted = random_text(length);
+        driver::paste(pasted, !chance(50));
         return "pasted " + std::to_string(length) + " characters";
       }
-    }
-  }
-
-  // Presses a button with the mouse or with Space while it has the focus.
-  void press(QPushButton* b, bool by_space) {
-    if (by_space) {
-      b->setFocus();
-      QTest::keyClick(b, Qt::Key_Space);
-    } else {
-      QTest::mouseClick(b, Qt::LeftButton);
     }
   }
 
@@ -219,24 +183,48 @@ class RandomRunTest : public MainWindowTest {
   uint32_t random_state_ = RandomState::kStart;
 };
 
-TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
-  const unsigned seed = env_number("RC_RANDOM_RUN_SEED", 1527);
-  const unsigned actions = env_number("RC_RANDOM_RUN_ACTIONS", 10000);
+constexpr RunRow kRows[] = {
+    {"seed_1527", 1527, 10000},
+    {"seed_2_to_action_63270", 2, 63270},
+    {"seed_4242_to_action_43520", 4242, 43520},
+};
+
+// Whole characters: no surrogate half without its other half.
+bool whole_characters(const std::u16string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (u >= 0xDC00 && u <= 0xDFFF) return false;
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+std::size_t characters(const std::u16string& text) {
+  std::size_t n = 0;
+  for (const char16_t u : text) n += u < 0xDC00 || u > 0xDFFF ? 1 : 0;
+  return n;
+}
+
+std::string bytes(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
+  const RunRow& row = GetParam();
+  const bool replay = std::getenv("RC_RANDOM_RUN_SEED") != nullptr;
+  if (replay && row.seed != kRows[0].seed) GTEST_SKIP() << "a replay runs in the first row";
+  const unsigned seed = replay ? env_number("RC_RANDOM_RUN_SEED", row.seed) : row.seed;
+  const unsigned actions = env_number("RC_RANDOM_RUN_ACTIONS", row.actions);
   std::printf("random run: seed %u, %u actions (RC_RANDOM_RUN_SEED, RC_RANDOM_RUN_ACTIONS)\n", seed,
               actions);
   std::fflush(stdout);
   RecordProperty("seed", static_cast<int>(seed));
   RecordProperty("actions", static_cast<int>(actions));
   engine.seed(seed);
-  g_previous_handler = qInstallMessageHandler(drop_offscreen_notes);
-  struct Restore {
-    ~Restore() { qInstallMessageHandler(g_previous_handler); }
-  } restore;
 
   start_and_settle();
   ASSERT_EQ(text(*schema->BinEdit), "010101010101010100000000");
-  QWidget* main_window = platform::qt::widget(*schema->MainWindow->control());
-  QWidget* about_window = info_window();
   bool about_open = false;
   int box_changes = 0, random_codes = 0, info_openings = 0;
 
@@ -251,27 +239,24 @@ TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
       what = act_on_bin();
     } else if (kind < 77) {
       const bool by_space = chance(50);
-      press(button(*schema->RandomButton), by_space);
+      press_button(*schema->RandomButton, by_space);
       expected_bin = next_random_code();
       ++random_codes;
       what = by_space ? "RandomButton by Space" : "RandomButton by mouse";
     } else if (kind < 85) {
       if (about_open) {
-        about_window->close();
+        driver::close(info_window());
         what = "information window closed";
       } else {
         const bool by_space = chance(50);
-        press(button(*schema->AboutButton), by_space);
+        press_button(*schema->AboutButton, by_space);
         ++info_openings;
         what = by_space ? "AboutButton by Space" : "AboutButton by mouse";
       }
       about_open = !about_open;
     } else {
-      QWidget* target =
-          QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : main_window;
       const bool back = chance(50);
-      QTest::keyClick(target, back ? Qt::Key_Backtab : Qt::Key_Tab,
-                      back ? Qt::ShiftModifier : Qt::NoModifier);
+      driver::press(driver::Key::kTab, back ? driver::kShift : driver::kNoModifier);
       what = back ? "Shift+Tab" : "Tab";
     }
     pump();
@@ -282,26 +267,26 @@ TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
       expected_bin = boxes_after;
       ++box_changes;
     }
-    const QString bin = line_edit(*schema->BinEdit)->text();
+    const std::u16string bin = driver::text(*schema->BinEdit->control());
     if (!expected_bin.empty()) {
-      ASSERT_EQ(bin.toStdString(), expected_bin);
+      ASSERT_EQ(bytes(bin), expected_bin);
     }
-    ASSERT_LE(bin.toStdU32String().size(), 24u) << bin.toStdString();
-    ASSERT_TRUE(bin.isValidUtf16()) << "half a character left in BinEdit";
+    ASSERT_LE(characters(bin), 24u) << text(*schema->BinEdit);
+    ASSERT_TRUE(whole_characters(bin)) << "half a character left in BinEdit";
 
     // Mode 7 on the shown text: leading binary digits, wrapping as unsigned 32 bits.
     uint32_t value = 0;
-    for (const QChar c : bin) {
+    for (const char16_t c : bin) {
       if (c != u'0' && c != u'1') break;
       value = value * 2u + (c == u'1' ? 1u : 0u);
     }
     char hex[16];
     std::snprintf(hex, sizeof hex, "%06X", value);
     ASSERT_EQ(text(*schema->DecEdit), std::to_string(static_cast<int32_t>(value)))
-        << bin.toStdString();
-    ASSERT_EQ(text(*schema->HexEdit), hex) << bin.toStdString();
-    ASSERT_TRUE(main_window->isVisible());
-    ASSERT_EQ(about_window->isVisible(), about_open);
+        << text(*schema->BinEdit);
+    ASSERT_EQ(text(*schema->HexEdit), hex) << text(*schema->BinEdit);
+    ASSERT_TRUE(driver::shown(main_window()));
+    ASSERT_EQ(driver::shown(info_window()), about_open);
   }
   std::printf(
       "random run: %d box changes, %d random codes, %d openings of the information window\n",
@@ -311,5 +296,8 @@ TEST_F(RandomRunTest, TenThousandUserActionsKeepEveryFieldRight) {
   EXPECT_GT(random_codes, 0);
   EXPECT_GT(info_openings, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, RandomRunTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,12 +21,7 @@ QString spoken(QWidget* widget, QAccessible::Text kind) {
 }
 QString spoken_name(QWidget* widget) { return spoken(widget, QAccessible::Name); }
 
-class AccessibilityTest : public MainWindowTest {
- protected:
-  TClassChildForm_25A9C30& about() const {
-    return *static_cast<TClassChildForm_25A9C30*>(schema->AboutContainer->inner_end()->sub_schema);
-  }
-};
+using AccessibilityTest = MainWindowTest;
 
 struct NamedControl {
   const char* name;
@@ -106,7 +101,7 @@ TEST_F(AccessibilityTest, NoFocusableControlIsNameless) {
 
 TEST_F(AccessibilityTest, InformationWindowDescribesItsDiagramAndSpeaksItsText) {
   start_and_settle();
-  QTest::mouseClick(platform::qt::widget(*schema->AboutButton->control()), Qt::LeftButton);
+  driver::click(*schema->AboutButton->control());
   QWidget* window = platform::qt::widget(*about().AboutWindow->control());
   ASSERT_TRUE(pump_until([&] { return window->isVisible(); }));
 

@@ -1,0 +1,124 @@
+#pragma once
+// The test driver: what the window-level tests do to the program's windows and read back
+// from them, as a person at the keyboard and mouse would, whatever the backend. Each
+// backend implements it once (tests/support/qt/, tests/support/win32/, ...); the shared
+// test tables include only this header and the platform interface.
+//
+// Input goes through the backend's own input path (key and mouse events on Linux, window
+// messages on Windows), so the controls react as they would to a person, including the
+// notices they post for a later turn of the loop. Only `pump` and `pump_until` run the
+// loop: after an action, pump before reading anything a posted notice changes.
+//
+// Texts are UTF-16, as every backend's controls hold them: a half character left in an
+// edit shows as a lone surrogate. Geometry is in pixels.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Control;
+class ComboBox;
+class Form;
+}  // namespace platform
+
+namespace driver {
+
+// Once per test program, before the first window: the backend's start-up, if any.
+void start();
+
+// Lets the loop handle everything waiting now, without sleeping.
+void pump();
+// Pumps (sleeping briefly between turns) until `done` holds; false after `milliseconds`.
+bool pump_until(const std::function<bool()>& done, int milliseconds = 5000);
+// Whether the program asked its loop to end (platform::Application::quit) and a pump took
+// that request, since the previous call. Outside the program's own loop nothing ends: the
+// next test pumps on.
+bool quit_taken();
+
+enum class Key {
+  kTab,
+  kEnter,
+  kSpace,
+  kEscape,
+  kBackspace,
+  kDelete,
+  kInsert,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+};
+enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2 };
+
+// A key pressed and released on the control with the keyboard focus.
+void press(Key key, unsigned modifiers = kNoModifier);
+// A letter or digit key ('a'..'z', '0'..'9') pressed and released on the focused control:
+// shortcuts such as Ctrl+V, and a drop-down list's search by the first letter.
+void press_letter(char letter, unsigned modifiers = kNoModifier);
+// Characters typed one after another on the focused control, any Unicode character; one
+// outside the BMP arrives as its surrogate pair, as a keyboard delivers it.
+void type(std::u32string_view characters);
+// Puts `text` on the clipboard and pastes it into the focused control with Ctrl+V, or
+// with Shift+Insert.
+void paste(std::u32string_view text, bool shift_insert = false);
+
+// A left click at the centre of the control.
+void click(const platform::Control& control);
+// Gives the control the keyboard focus, as a click into it would, without clicking.
+void focus(const platform::Control& control);
+
+// Opens the drop-down list with a click and clicks the item at `index`.
+void pick_by_mouse(const platform::ComboBox& box, int index);
+// Focuses the closed box and moves its selection to `index` with the arrow keys.
+void pick_by_keys(const platform::ComboBox& box, int index);
+// Opens the list with a click, moves `steps` items down (negative: up) in it with the
+// arrow keys and closes it with Enter (`take`) or Escape.
+void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take);
+// One notch of the mouse wheel over the closed box.
+void wheel(const platform::ComboBox& box, bool up);
+// The selected item as the control itself holds it; -1 for none.
+int selected(const platform::ComboBox& box);
+
+// The text the control shows: an edit's content, a label's text, a button's caption.
+std::u16string text(const platform::Control& control);
+// An edit's selection in UTF-16 units; start == end is the caret.
+struct Selection {
+  int start, end;
+};
+Selection selection(const platform::Control& edit);
+
+// Whether the control has the keyboard focus.
+bool has_focus(const platform::Control& control);
+// Whether the control holding the keyboard focus lies in `form` (or is the form).
+bool focus_in(const platform::Form& form);
+// Whether the control is shown on the screen: it and every window it lies in are visible.
+bool shown(const platform::Control& control);
+
+// A rectangle: a control's in its window's client area, a form's outer one on the screen.
+struct Rect {
+  int left, top, width, height;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+Rect rect(const platform::Control& control);
+
+// The one-line extent of the control's text in the control's own font.
+struct Size {
+  int width, height;
+};
+Size text_extent(const platform::Control& control);
+
+// The user's window commands: the close box, the minimise box, restoring from the
+// taskbar, and clicking into a window to make it the active one.
+void close(const platform::Form& form);
+void minimise(const platform::Form& form);
+void restore(const platform::Form& form);
+void activate(const platform::Form& form);
+bool minimised(const platform::Form& form);
+// Whether the form is the active window.
+bool active(const platform::Form& form);
+
+}  // namespace driver

@@ -1,0 +1,242 @@
+// The test driver on the Qt backend: QTest's key and mouse events on the real widgets,
+// on whatever platform the test program runs (offscreen unless a display was asked for).
+#include "support/driver.hpp"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "platform/application.hpp"
+#include "platform/combo_box.hpp"
+#include "platform/form.hpp"
+#include "platform/qt/native.hpp"
+
+namespace driver {
+
+namespace {
+
+using platform::qt::widget;
+
+// The control last focused through the driver: where keys go while no window is active
+// (the offscreen platform activates a window only when asked).
+QPointer<QWidget> g_focused;
+
+QWidget* key_target() {
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  if (QWidget* active = QApplication::activeWindow())
+    return active->focusWidget() != nullptr ? active->focusWidget() : active;
+  return g_focused.data();
+}
+
+Qt::Key qt_key(Key key) {
+  switch (key) {
+    case Key::kTab: return Qt::Key_Tab;
+    case Key::kEnter: return Qt::Key_Return;
+    case Key::kSpace: return Qt::Key_Space;
+    case Key::kEscape: return Qt::Key_Escape;
+    case Key::kBackspace: return Qt::Key_Backspace;
+    case Key::kDelete: return Qt::Key_Delete;
+    case Key::kInsert: return Qt::Key_Insert;
+    case Key::kLeft: return Qt::Key_Left;
+    case Key::kRight: return Qt::Key_Right;
+    case Key::kUp: return Qt::Key_Up;
+    case Key::kDown: return Qt::Key_Down;
+    case Key::kHome: return Qt::Key_Home;
+    case Key::kEnd: return Qt::Key_End;
+    case Key::kPageUp: return Qt::Key_PageUp;
+    case Key::kPageDown: return Qt::Key_PageDown;
+  }
+  return Qt::Key_unknown;
+}
+
+Qt::KeyboardModifiers qt_modifiers(unsigned modifiers) {
+  Qt::KeyboardModifiers m = Qt::NoModifier;
+  if ((modifiers & kShift) != 0) m |= Qt::ShiftModifier;
+  if ((modifiers & kControl) != 0) m |= Qt::ControlModifier;
+  return m;
+}
+
+QComboBox* combo(const platform::ComboBox& box) { return qobject_cast<QComboBox*>(widget(box)); }
+
+}  // namespace
+
+void start() {}
+
+void pump() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+bool pump_until(const std::function<bool()>& done, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+bool quit_taken() {
+  // The quit sets the application object's `terminated`; each is told once.
+  static const platform::Application* told = nullptr;
+  const platform::Application* app = platform::Application::instance();
+  if (app == nullptr || !app->terminated() || app == told) return false;
+  told = app;
+  return true;
+}
+
+void press(Key key, unsigned modifiers) {
+  QWidget* target = key_target();
+  if (target == nullptr) return;
+  // Shift+Tab reaches a widget as Backtab, as the keyboard layer delivers it.
+  const Qt::Key k = key == Key::kTab && (modifiers & kShift) != 0 ? Qt::Key_Backtab : qt_key(key);
+  QTest::keyClick(target, k, qt_modifiers(modifiers));
+}
+
+void press_letter(char letter, unsigned modifiers) {
+  if (QWidget* target = key_target()) QTest::keyClick(target, letter, qt_modifiers(modifiers));
+}
+
+void type(std::u32string_view characters) {
+  for (const char32_t cp : characters) {
+    QWidget* target = key_target();
+    if (target == nullptr) return;
+    const QString text = QString::fromStdU32String(std::u32string(1, cp));
+    const Qt::Key key = cp >= U'0' && cp <= U'9' ? static_cast<Qt::Key>(Qt::Key_0 + (cp - U'0'))
+                                                 : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Press, target, key, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, key, text, Qt::NoModifier);
+  }
+}
+
+void paste(std::u32string_view text, bool shift_insert) {
+  QApplication::clipboard()->setText(QString::fromStdU32String(std::u32string(text)));
+  QWidget* target = key_target();
+  if (target == nullptr) return;
+  if (shift_insert) {
+    QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+  } else {
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+  }
+}
+
+void click(const platform::Control& control) {
+  QTest::mouseClick(widget(control), Qt::LeftButton);
+}
+
+void focus(const platform::Control& control) {
+  g_focused = widget(control);
+  // As a click into it would, the control's window becomes the active one first.
+  QWidget* window = g_focused->window();
+  if (window->isVisible() && QApplication::activeWindow() != window)
+    QApplication::setActiveWindow(window);
+  g_focused->setFocus();
+}
+
+void pick_by_mouse(const platform::ComboBox& box, int index) {
+  QComboBox* c = combo(box);
+  QTest::mouseClick(c, Qt::LeftButton);  // opens the list
+  QAbstractItemView* view = c->view();
+  const QRect item = view->visualRect(view->model()->index(index, 0));
+  // The pointer comes over the item and presses it, which makes it the list's current
+  // item. The list takes an item on the release, but under the offscreen platform it acts
+  // on no release of a test's click (tried, also after the double-click time), so the item
+  // the press made current is taken with Enter.
+  QTest::mouseMove(view->viewport(), item.center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+  if (view->isVisible()) QTest::keyClick(view, Qt::Key_Return);
+  if (view->isVisible()) c->hidePopup();
+}
+
+void pick_by_keys(const platform::ComboBox& box, int index) {
+  QComboBox* c = combo(box);
+  focus(box);
+  while (c->currentIndex() < index) QTest::keyClick(c, Qt::Key_Down);
+  while (c->currentIndex() > index) QTest::keyClick(c, Qt::Key_Up);
+}
+
+void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
+  QComboBox* c = combo(box);
+  // A mouse press opens the list. A click on an item of the opened list is not acted on
+  // at once (see pick_by_mouse), so the opened list is worked with keys.
+  QTest::mouseClick(c, Qt::LeftButton);
+  QAbstractItemView* view = c->view();
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
+    QTest::keyClick(view, steps < 0 ? Qt::Key_Up : Qt::Key_Down);
+  QTest::keyClick(view, take ? Qt::Key_Return : Qt::Key_Escape);
+  if (view->isVisible()) c->hidePopup();
+}
+
+void wheel(const platform::ComboBox& box, bool up) {
+  QComboBox* c = combo(box);
+  const QPointF at(c->width() / 2.0, c->height() / 2.0);
+  QWheelEvent event(at, c->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(c, &event);
+}
+
+int selected(const platform::ComboBox& box) { return combo(box)->currentIndex(); }
+
+std::u16string text(const platform::Control& control) {
+  QWidget* w = widget(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdU16String();
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdU16String();
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdU16String();
+  if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText().toStdU16String();
+  return w != nullptr ? w->windowTitle().toStdU16String() : std::u16string();
+}
+
+Selection selection(const platform::Control& edit) {
+  auto* line = qobject_cast<QLineEdit*>(widget(edit));
+  if (line == nullptr) return {0, 0};
+  if (!line->hasSelectedText()) return {line->cursorPosition(), line->cursorPosition()};
+  return {static_cast<int>(line->selectionStart()), static_cast<int>(line->selectionEnd())};
+}
+
+bool has_focus(const platform::Control& control) {
+  return QApplication::focusWidget() != nullptr && QApplication::focusWidget() == widget(control);
+}
+
+bool focus_in(const platform::Form& form) {
+  QWidget* focused = QApplication::focusWidget();
+  return focused != nullptr && focused->window() == widget(form);
+}
+
+bool shown(const platform::Control& control) {
+  QWidget* w = widget(control);
+  return w != nullptr && w->isVisible();
+}
+
+Rect rect(const platform::Control& control) {
+  QWidget* w = widget(control);
+  if (w->isWindow()) {
+    const QRect r = w->frameGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+  }
+  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+  return {at.x(), at.y(), w->width(), w->height()};
+}
+
+Size text_extent(const platform::Control& control) {
+  QWidget* w = widget(control);
+  const QFontMetrics metrics(w->font());
+  return {metrics.horizontalAdvance(QString::fromStdU16String(text(control))), metrics.height()};
+}
+
+void close(const platform::Form& form) { widget(form)->close(); }
+void minimise(const platform::Form& form) { widget(form)->showMinimized(); }
+void restore(const platform::Form& form) { widget(form)->showNormal(); }
+void activate(const platform::Form& form) { widget(form)->activateWindow(); }
+bool minimised(const platform::Form& form) { return widget(form)->isMinimized(); }
+bool active(const platform::Form& form) { return QApplication::activeWindow() == widget(form); }
+
+}  // namespace driver
