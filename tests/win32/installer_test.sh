@@ -61,7 +61,7 @@ drive_c_listing() {
 # path), waits for the main window, checks from outside that it is shown and that it is
 # the process of the expected executable, closes it as the user does, and expects exit 0.
 start_and_close() {
-  local expect_exe=$1 what=$2 id="" pid deadline
+  local expect_exe=$1 what=$2 id="" pid deadline info command_line
   shift 2
   rm -f "$work/rc"
   ("$wine" start /wait "$@" </dev/null &>/dev/null
@@ -72,11 +72,14 @@ start_and_close() {
     ((SECONDS < deadline)) || fail "$what: no main window within 60 s"
     sleep 0.2
   done
-  xwininfo -id "$id" | grep -q 'Map State: IsViewable' || fail "$what: the main window is not viewable"
+  # Outputs are read whole first: grep -q would end the pipe early, and pipefail count that.
+  info=$(xwininfo -id "$id")
+  grep -q 'Map State: IsViewable' <<<"$info" || fail "$what: the main window is not viewable"
   pid=$(xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p')
   [ -n "$pid" ] || fail "$what: the main window names no process"
-  tr '\0' '\n' <"/proc/$pid/cmdline" | grep -qixF "$expect_exe" ||
-    fail "$what: the window belongs to $(tr '\0' ' ' <"/proc/$pid/cmdline"), not $expect_exe"
+  command_line=$(tr '\0' '\n' <"/proc/$pid/cmdline")
+  grep -qixF "$expect_exe" <<<"$command_line" ||
+    fail "$what: the window belongs to $(tr '\n' ' ' <<<"$command_line"), not $expect_exe"
   wmctrl -i -c "$id"
   deadline=$((SECONDS + 30))
   until [ -s "$work/rc" ]; do
@@ -87,7 +90,7 @@ start_and_close() {
   echo "ok: $what shows its main window and ends with 0"
 }
 
-start_xvfb
+start_xvfb 1024x768
 start_wm
 
 wine_quiet wineboot -i
@@ -116,7 +119,7 @@ echo "ok: installed under Program Files, Start-menu shortcut, entry '$name' $ver
 
 installed_exe='C:\Program Files\remote-codes\bin\remote-codes.exe'
 start_and_close "$installed_exe" "the program started from its Start-menu shortcut" \
-  'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\'"$name.lnk"
+  "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\$name.lnk"
 
 # Uninstalled as Apps & features does it: the entry's own command line, through cmd, which
 # keeps its quotes as typed.
