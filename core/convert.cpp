@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 RcString as_string(const TData& record) {
@@ -74,17 +75,34 @@ constexpr long double kIntegerBound = 1e4931L;
 // Steps of the final scaling when a single power would leave the range.
 constexpr int64_t kScaleStep = 4000;
 
+// 10^n in long double. The browser build's powl is pow on doubles, which gives infinity
+// for 10^400; there the power is made by squaring in its 113-bit long double instead, whose
+// few rounding steps stay far below a double's last bit.
+long double power_of_ten(int64_t n) {
+#if defined(__wasm__)
+  long double result = 1.0L;
+  long double square = 10.0L;
+  for (uint64_t k = n < 0 ? -static_cast<uint64_t>(n) : static_cast<uint64_t>(n); k != 0; k >>= 1) {
+    if ((k & 1) != 0) result *= square;
+    square *= square;
+  }
+  return n < 0 ? 1.0L / result : result;
+#else
+  return std::pow(10.0L, static_cast<long double>(n));
+#endif
+}
+
 // r * 10^scale. Within the widest power it is the single product of the rule; beyond, steps
 // of 10^4000 move the value towards the result, so no partial product leaves the range that
 // r and the result span: 1e4931 * 10^-4988 goes through 1e931 to 1e-57.
 long double scale_by_power_of_ten(long double r, int64_t scale) {
   if (r == 0.0L) return r;  // 0 times a power too large for the format would be NaN
   if (scale >= -kWidestPower && scale <= kWidestPower) {
-    return r * std::pow(10.0L, static_cast<long double>(scale));
+    return r * power_of_ten(scale);
   }
   while (scale != 0 && r != 0.0L && !std::isinf(r)) {
     const int64_t step = std::clamp(scale, -kScaleStep, kScaleStep);
-    r *= std::pow(10.0L, static_cast<long double>(step));
+    r *= power_of_ten(step);
     scale -= step;
   }
   return r;
@@ -123,7 +141,7 @@ double text_to_real(std::string_view text) {
         } else if (fraction_digits <= kWidestPower) {
           // A first nonzero digit lies within 4,000 places, so r >= 1e-4000 and a digit past
           // the widest power is far below its last bit: dropping it changes nothing.
-          r += d * std::pow(10.0L, static_cast<long double>(-fraction_digits));
+          r += d * power_of_ten(-fraction_digits);
         }
       }
     } else if (c == '.') {
@@ -145,20 +163,28 @@ std::string real_to_text(double value) {
   if (value == 0.0) return "0";
   // 15 significant digits, rounded to nearest with ties to even on the exact binary value;
   // a carry into a sixteenth digit simply raises the exponent (9.9999999999999995 -> 10).
-  // to_chars ignores the locale: printf under ru_RU.UTF-8 writes "3,00000000000000e+00".
   char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                     std::chars_format::scientific, 14);
+#if !defined(__wasm__)
+  // to_chars ignores the locale: printf under ru_RU.UTF-8 writes "3,00000000000000e+00".
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                  std::chars_format::scientific, 14)
+                        .ptr;
+#else
+  // The browser build's C++ library has no floating-point to_chars. Its printf works on the
+  // exact binary value too (0.15 is 0.14999999999999999445, written 1.50000000000000e-01),
+  // and the decimal point is skipped below whatever character the locale makes it.
+  const char* end = buffer + std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+#endif
   std::string digits;
   digits.reserve(15);
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') digits.push_back(*p);
+    if (*p >= '0' && *p <= '9') digits.push_back(*p);
   }
   ++p;  // "e-05", "e+00", "e+308"
   const bool negative_exponent = *p == '-';
   int exponent = 0;
-  std::from_chars(p + 1, written.ptr, exponent);
+  std::from_chars(p + 1, end, exponent);
   if (negative_exponent) exponent = -exponent;
   const int n = exponent + 1;  // digits before the decimal point
 

@@ -4,6 +4,26 @@
 
 #include "res/blobs.hpp"
 
+#if defined(__wasm__)
+// WebAssembly objects want a section of their own per blob and the size of each symbol.
+#define RC_RES_BLOB(symbol, file)                   \
+  asm(".section .rodata." #symbol                   \
+      ",\"\",@\n"                                   \
+      ".balign 16\n"                                \
+      ".globl " #symbol                             \
+      "\n"                                          \
+      ".type " #symbol ",@object\n" #symbol         \
+      ":\n"                                         \
+      ".incbin \"" file                             \
+      "\"\n"                                        \
+      ".globl " #symbol "_end\n" #symbol            \
+      "_end:\n"                                     \
+      ".size " #symbol ", " #symbol "_end-" #symbol \
+      "\n"                                          \
+      ".size " #symbol                              \
+      "_end, 0\n"                                   \
+      ".text\n");
+#else
 #define RC_RES_BLOB(symbol, file)            \
   asm(".pushsection .rodata\n"               \
       ".balign 16\n"                         \
@@ -16,6 +36,7 @@
       ".globl " #symbol "_end\n" #symbol     \
       "_end:\n"                              \
       ".popsection\n");
+#endif
 
 RC_RES_BLOB(rc_res_icon_image, RC_RES_FILE_ICON_IMAGE)
 RC_RES_BLOB(rc_res_icon0_group, RC_RES_FILE_ICON0)

@@ -141,6 +141,11 @@ constexpr const char* kCommaLocale = "ru_RU.UTF-8";
 class ConvertUnderCommaLocale : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    // The browser build's C library knows the C and C.UTF-8 locales only; any name is taken
+    // as C.UTF-8, and every one of them writes 3.5 as "3.5".
+    GTEST_SKIP() << "no locale with a decimal comma exists in the browser build";
+#endif
     saved_c_ = std::setlocale(LC_ALL, nullptr);
     // Missing from the machine is a failure, not a skip: scripts/deps generates it.
     ASSERT_NE(std::setlocale(LC_ALL, kCommaLocale), nullptr) << kCommaLocale << " is not generated";
