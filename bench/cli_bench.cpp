@@ -45,9 +45,16 @@ std::FILE* null_out() {
   return f;
 }
 
+int import_file(const std::string& path, std::FILE* to) {
+  cli::Output out(to, "output");
+  const int rc = cli::run_import(path, {}, out, stderr);
+  out.finish();
+  return rc;
+}
+
 void Import(benchmark::State& state) {
   const std::string& path = events_file();
-  for (auto _ : state) benchmark::DoNotOptimize(cli::run_import(path, false, null_out(), stderr));
+  for (auto _ : state) benchmark::DoNotOptimize(import_file(path, null_out()));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 
@@ -56,7 +63,7 @@ void ImportFloor(benchmark::State& state) {
   // The bytes import prints, made once; the floor only reads the input and writes them.
   const std::string out_path = path + ".out";
   std::FILE* out = std::fopen(out_path.c_str(), "wb");
-  cli::run_import(path, false, out, stderr);
+  import_file(path, out);
   std::fclose(out);
   std::string output;
   {

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "codes/code.hpp"
@@ -12,6 +12,7 @@
 #include "codes/lines.hpp"
 #include "codes/parse.hpp"
 #include "report.hpp"
+#include "stream_lines.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -22,94 +23,82 @@ namespace cli {
 
 namespace {
 
-// Lines of a stream, read in large blocks; a line is valid until the next call.
-class StreamLines {
- public:
-  explicit StreamLines(std::FILE* file) : file_(file) {}
-  bool next(std::string_view& line) {
-    while (true) {
-      const std::size_t end = buffer_.find('\n', start_);
-      if (end != std::string::npos) return take(line, end, end + 1);
-      if (buffer_.size() - start_ > codes::kMaxLine) break;
-      if (eof_) {
-        if (start_ == buffer_.size()) return false;
-        return take(line, buffer_.size(), buffer_.size());
-      }
-      buffer_.erase(0, start_);
-      start_ = 0;
-      const std::size_t had = buffer_.size();
-      buffer_.resize(had + kBlock);
-      const std::size_t got = std::fread(buffer_.data() + had, 1, kBlock, file_);
-      buffer_.resize(had + got);
-      if (got == 0) {
-        if (std::ferror(file_))
-          throw codes::InputError(std::string("read failed: ") + std::strerror(errno));
-        eof_ = true;
-      }
-    }
-    ++number_;
-    throw codes::InputError("line is over " + std::to_string(codes::kMaxLine) + " bytes", number_);
-  }
-  std::size_t number() const { return number_; }
+void append_number(std::string& out, uint64_t n) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
 
- private:
-  static constexpr std::size_t kBlock = 1 << 16;  // 64 KiB: one read a few hundred lines
-  bool take(std::string_view& line, std::size_t end, std::size_t next) {
-    ++number_;
-    line = std::string_view(buffer_).substr(start_, end - start_);
-    start_ = next;
-    if (line.size() > codes::kMaxLine)
-      throw codes::InputError("line is over " + std::to_string(codes::kMaxLine) + " bytes",
-                              number_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
+// 433920000 -> "433.92"
+std::string megahertz(uint32_t hz) {
+  std::string text = std::to_string(hz / 1'000'000);
+  if (const uint32_t rest = hz % 1'000'000) {
+    std::string fraction = std::to_string(1'000'000 + rest).substr(1);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    text += "." + fraction;
   }
-  std::FILE* file_;
-  std::string buffer_;
-  std::size_t start_ = 0;
-  std::size_t number_ = 0;
-  bool eof_ = false;
-};
+  return text;
+}
 
 class Printer {
  public:
-  Printer(std::FILE* out, const std::string& path, bool json, bool live)
-      : out_(out), path_(path), json_(json), live_(live) {}
-  ~Printer() { flush(); }
-  void code(uint32_t code, std::size_t line) {
-    if (json_) {
-      Json entry = {{"file", path_}, {"line", line}};
-      entry.update(decode_json(code));
-      buffer_ += entry.dump();
-    } else {
-      buffer_ += path_;
-      buffer_ += ':';
-      char number[24];
-      buffer_.append(number, std::to_chars(number, number + sizeof number, line).ptr);
-      buffer_ += "  ";
-      append_code_line(buffer_, code);
-      buffer_ += "  ";
-      append_jumpers_words(buffer_, code);
-    }
-    buffer_ += '\n';
+  Printer(Output& out, const std::string& path, const ImportOptions& options)
+      : out_(out), path_(path), options_(options) {}
+  void code(const codes::FoundCode& found) {
     ++printed_;
-    if (((code >> 1) & ~code) & 0x555555U) no_jumper_form_ = true;  // a pair 10
-    if (live_ || buffer_.size() > (1 << 16)) flush();
+    if (((found.code >> 1) & ~found.code) & 0x555555U) no_jumper_form_ = true;  // a pair 10
+    if (!options_.unique) return print(found, 0);
+    const auto [at, fresh] = seen_.try_emplace(found.code, unique_.size());
+    if (fresh) {
+      unique_.push_back({found, 1});
+    } else {
+      ++unique_[at->second].count;
+    }
   }
-  void flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    std::fflush(out_);
-    buffer_.clear();
+  // --unique prints here, once the input has ended.
+  void end() {
+    for (const Unique& u : unique_) print(u.first, u.count);
+    out_.flush();
   }
   std::size_t printed() const { return printed_; }
   bool no_jumper_form() const { return no_jumper_form_; }
 
  private:
-  std::FILE* out_;
-  std::string path_;
-  bool json_;
-  bool live_;
-  std::string buffer_;
+  struct Unique {
+    codes::FoundCode first;
+    std::size_t count;
+  };
+  void print(const codes::FoundCode& f, std::size_t count) {
+    std::string& text = out_.pending();
+    if (options_.json) {
+      Json entry = {{"file", path_}, {"line", f.line}};
+      entry.update(decode_json(f.code));
+      if (f.te) entry["te"] = f.te;
+      if (f.frame) entry["frame"] = *f.frame == codes::Frame::pt2262 ? "2262" : "1527";
+      if (f.frequency) entry["frequency"] = f.frequency;
+      if (count) entry["count"] = count;
+      text += entry.dump();
+    } else {
+      text += path_;
+      text += ':';
+      append_number(text, f.line);
+      text += "  ";
+      append_code_line(text, f.code);
+      text += "  ";
+      append_jumpers_words(text, f.code);
+      if (f.te) text += "  te ", append_number(text, f.te), text += " µs";
+      if (f.frame) text += *f.frame == codes::Frame::pt2262 ? "  frame 2262" : "  frame 1527";
+      if (f.frequency) text += "  " + megahertz(f.frequency) + " MHz";
+      if (count)
+        text += "  seen ", append_number(text, count), text += count == 1 ? " time" : " times";
+    }
+    text += '\n';
+    out_.write({});
+  }
+  Output& out_;
+  const std::string& path_;
+  const ImportOptions& options_;
+  std::vector<Unique> unique_;
+  std::unordered_map<uint32_t, std::size_t> seen_;
   std::size_t printed_ = 0;
   bool no_jumper_form_ = false;
 };
@@ -123,7 +112,7 @@ struct Closer {
 
 }  // namespace
 
-int run_import(const std::string& path, bool json, std::FILE* out, std::FILE* err) {
+int run_import(const std::string& path, const ImportOptions& options, Output& out, std::FILE* err) {
   const bool from_stdin = path == "-";
 #ifdef _WIN32
   if (from_stdin) _setmode(_fileno(stdin), _O_BINARY);
@@ -132,20 +121,21 @@ int run_import(const std::string& path, bool json, std::FILE* out, std::FILE* er
   if (!file) {
     std::fprintf(err, "remote-codes-cli: import: %s: cannot open: %s\n", path.c_str(),
                  std::strerror(errno));
-    return 2;
+    return kBadInput;
   }
   const Closer closer{file};
-  return import_stream(file, path, json, from_stdin, out, err);
+  return import_stream(file, path, options, out, err);
 }
 
-int import_stream(std::FILE* file, const std::string& path, bool json, bool live, std::FILE* out,
-                  std::FILE* err) {
-  Printer printer(out, path, json, live);
-  StreamLines lines(file);
+int import_stream(std::FILE* file, const std::string& path, const ImportOptions& options,
+                  Output& out, std::FILE* err) {
+  Printer printer(out, path, options);
+  // Whatever is printed goes out whenever the input makes us wait.
+  StreamLines lines(file, [&out] { out.flush(); });
+  codes::FileKind kind = codes::FileKind::unknown;
   try {
     std::string_view line;
     std::string whole;  // leading blank lines, kept so that line numbers match
-    codes::FileKind kind = codes::FileKind::unknown;
     bool content = false;
     while (lines.next(line)) {
       if (!codes::trim(line).empty()) {
@@ -156,19 +146,18 @@ int import_stream(std::FILE* file, const std::string& path, bool json, bool live
       whole += '\n';
     }
     // `line` is only valid while `content` says a line was found.
-    if (!content) throw codes::InputError("empty: no codes");
-    if (kind == codes::FileKind::unknown)
+    if (content && kind == codes::FileKind::unknown)
       throw codes::InputError(
           "not rtl_433 JSON lines, .ook pulse text or a key/raw file: it starts with " +
               codes::quoted(line),
           lines.number());
-    if (kind == codes::FileKind::rtl433_json) {
+    if (content && kind == codes::FileKind::rtl433_json) {
       do {
         if (codes::trim(line).empty()) continue;
         for (const uint32_t code : codes::read_rtl433_event(line, lines.number()))
-          printer.code(code, lines.number());
+          printer.code({code, lines.number()});
       } while (lines.next(line));
-    } else {
+    } else if (content) {
       do {
         whole.append(line).push_back('\n');
         if (whole.size() > codes::kMaxPulseFile)
@@ -177,12 +166,12 @@ int import_stream(std::FILE* file, const std::string& path, bool json, bool live
                   " bytes: too big for a pulse or key file (one press is a few KiB)",
               lines.number());
       } while (lines.next(line));
-      const std::vector<codes::FoundCode> found =
-          kind == codes::FileKind::ook ? codes::read_ook(whole) : codes::read_sub(whole);
-      for (const codes::FoundCode& f : found) printer.code(f.code, f.line);
+      for (const codes::FoundCode& f :
+           kind == codes::FileKind::ook ? codes::read_ook(whole) : codes::read_sub(whole))
+        printer.code(f);
     }
   } catch (const codes::InputError& e) {
-    printer.flush();
+    printer.end();
     const std::string where = e.line ? path + ":" + std::to_string(e.line) : path;
     const std::string printed = printer.printed()
                                     ? " (" + std::to_string(printer.printed()) +
@@ -191,12 +180,17 @@ int import_stream(std::FILE* file, const std::string& path, bool json, bool live
                                     : "";
     std::fprintf(err, "remote-codes-cli: import: %s: %s%s\n", where.c_str(), e.what(),
                  printed.c_str());
-    return 2;
+    return kBadInput;
   }
-  printer.flush();
-  if (printer.printed() == 0)
-    std::fprintf(err, "remote-codes-cli: import: %s: no remote codes in it\n", path.c_str());
-  return printer.no_jumper_form() ? 1 : 0;
+  printer.end();
+  if (printer.printed() == 0) {
+    const char* why = kind == codes::FileKind::ook || kind == codes::FileKind::sub
+                          ? " (no 24-bit frame in its pulses)"
+                          : "";
+    std::fprintf(err, "remote-codes-cli: import: %s: no remote codes in it%s\n", path.c_str(), why);
+    return kNoCodes;
+  }
+  return printer.no_jumper_form() ? kNoJumperForm : kDone;
 }
 
 }  // namespace cli

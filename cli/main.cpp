@@ -1,144 +1,213 @@
 // remote-codes-cli: encode jumpers, decode codes, make the window's random SC1527 codes,
-// export a code as pulses for other tools and import what those tools captured.
-// Exit codes: 0 done; 1 decode or import met a code with no jumper form (a pair 10);
-// 2 bad usage or unreadable input, with one line on stderr naming what and where.
+// export a code for other tools (as text, files, or I/Q samples) and import what those tools
+// captured.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "codes/code.hpp"
-#include "codes/formats.hpp"
+#include "codes/code_json.hpp"
+#include "codes/lines.hpp"
 #include "codes/parse.hpp"
-#include "codes/pulses.hpp"
 #include "codes/random.hpp"
+#include "export.hpp"
 #include "import.hpp"
+#include "output.hpp"
 #include "report.hpp"
+#include "stream_lines.hpp"
 
 namespace {
 
+constexpr const char* kExitCodes =
+    "Exit codes: 0 done; 1 decode or import met a code with no jumper form (a pair 10); 2 bad "
+    "usage, unreadable input or output that could not be written (one line on stderr); 3 "
+    "import found no remote codes in its input.";
+
 constexpr const char* kCodeRule =
-    "CODE is read in this order: 0x and 1-6 hexadecimal digits (0x555500); 24 characters of 0 "
-    "and 1 (binary, A0's pair first); 6 hexadecimal digits with a letter A-F (5B9050); else "
-    "decimal 0-16777215 (so 555500 is decimal: write the window's HEX as 0x555500).";
+    "CODE is read in this order: 0x and 1-6 hexadecimal digits (0x555500); 0b and 1-24 binary "
+    "digits (0b0101); 24 characters of 0 and 1 (binary, A0's pair first); 6 hexadecimal digits "
+    "with a letter A-F (5B9050); else decimal 0-16777215 (so 555500 is decimal: write the "
+    "window's HEX as 0x555500). A CODE of - reads one a line from standard input.";
 
 struct Options {
   bool json = false;
+  bool unique = false;
   std::string value;
+  std::string output;
   std::string count = "1", seed;
   std::string format, te = "500", repeats = "4", frame = "2262";
+  std::string frequency = "433.92", preset = "ook650", rate = "250k", offset = "0";
+  // The export options given on the command line, as ExportOption bits.
+  unsigned given = 0;
 };
 
-void print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
-int encode(const Options& o) {
-  const uint32_t code = codes::parse_jumpers(o.value);
-  if (o.json) {
-    print(cli::Json{{"jumpers", codes::pin_letters(code)},
-                    {"code", code},
-                    {"bin", codes::bin_text(code)},
-                    {"dec", codes::dec_text(code)},
-                    {"hex", codes::hex_text(code)}}
-              .dump() +
-          "\n");
-  } else {
-    print("BIN " + codes::bin_text(code) + "\nDEC " + codes::dec_text(code) + "\nHEX " +
-          codes::hex_text(code) + "\n");
-  }
-  return 0;
-}
-
-int decode(const Options& o) {
-  const uint32_t code = codes::parse_code(o.value);
-  print(o.json ? cli::decode_json(code).dump() + "\n" : cli::decode_text(code));
-  return codes::pair10_pins(code).empty() ? 0 : 1;
-}
-
-uint32_t parse_seed(const std::string& text) {
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    uint64_t value = 0;
-    for (std::size_t i = 2; i < text.size(); ++i) {
-      const char c = text[i];
-      const int digit = c >= '0' && c <= '9'   ? c - '0'
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                               : -1;
-      if (digit < 0 || i >= 10)
-        throw codes::InputError("--seed " + codes::quoted(text) + " is not a 32-bit number");
-      value = value * 16 + static_cast<uint64_t>(digit);
+// One code or jumper text, or, for "-", each line of standard input in turn: `one` is called
+// with the text and the line (0 for the argument). Returns the largest exit code of `one`.
+template <class One>
+int each_value(const Options& o, cli::Output& out, One one) {
+  if (o.value != "-") return one(o.value, 0);
+  cli::StreamLines lines(stdin, [&out] { out.flush(); });
+  std::string_view line;
+  int rc = 0;
+  while (lines.next(line)) {
+    const std::string_view text = codes::trim(line);
+    if (text.empty()) continue;
+    try {
+      rc = std::max(rc, one(std::string(text), lines.number()));
+    } catch (const codes::InputError& e) {
+      throw codes::InputError(e.what(), lines.number());
     }
-    return static_cast<uint32_t>(value);
   }
-  return codes::parse_unsigned(text, 0xFFFFFFFFU, "--seed");
+  return rc;
 }
 
-int random(const Options& o) {
+int encode(const Options& o, cli::Output& out) {
+  return each_value(o, out, [&](const std::string& text, std::size_t) {
+    const uint32_t code = codes::parse_jumpers(text);
+    if (o.json) {
+      cli::Json json = {{"jumpers", codes::pin_letters(code)}};
+      json.update(codes::forms_json(code));
+      out.write(json.dump() + "\n");
+    } else {
+      out.write("BIN " + codes::bin_text(code) + "\nDEC " + codes::dec_text(code) + "\nHEX " +
+                codes::hex_text(code) + "\n");
+    }
+    return 0;
+  });
+}
+
+int decode(const Options& o, cli::Output& out) {
+  return each_value(o, out, [&](const std::string& text, std::size_t) {
+    const uint32_t code = codes::parse_code(text);
+    out.write(o.json ? cli::decode_json(code).dump() + "\n" : cli::decode_text(code));
+    return codes::pair10_pins(code).empty() ? 0 : 1;
+  });
+}
+
+int random(const Options& o, cli::Output& out) {
   const uint32_t count = codes::parse_unsigned(o.count, 10'000'000, "--count");
-  codes::RandomCodes generator =
-      o.seed.empty() ? codes::RandomCodes() : codes::RandomCodes(parse_seed(o.seed));
-  std::string out;
+  codes::RandomCodes generator = o.seed.empty()
+                                     ? codes::RandomCodes()
+                                     : codes::RandomCodes(codes::parse_u32(o.seed, "--seed"));
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t code = generator.next();
     if (o.json) {
       const codes::Sc1527 sc = codes::sc1527(code);
-      out += cli::Json{{"code", code},
-                       {"bin", codes::bin_text(code)},
-                       {"dec", codes::dec_text(code)},
-                       {"hex", codes::hex_text(code)},
-                       {"sc1527", {{"address", sc.address}, {"button", sc.button}}}}
-                 .dump();
-      out += '\n';
+      cli::Json json = codes::forms_json(code);
+      json["sc1527"] = {{"address", sc.address}, {"button", sc.button}};
+      out.write(json.dump() + "\n");
     } else {
-      out += cli::code_line(code) + '\n';
+      cli::append_code_line(out.pending(), code);
+      out.pending() += '\n';
+      out.write({});
     }
-    if (out.size() > (1 << 16)) print(out), out.clear();
   }
-  print(out);
   return 0;
 }
 
-int export_code(const Options& o) {
-  const uint32_t code = codes::parse_code_or_jumpers(o.value);
-  const uint32_t te = codes::parse_unsigned(o.te, 100'000, "--te");
-  if (te < 50) throw codes::InputError("--te " + o.te + " is under 50 µs");
-  const uint32_t repeats = codes::parse_unsigned(o.repeats, 1000, "--repeats");
-  if (repeats == 0) throw codes::InputError("--repeats 0: at least one frame is needed");
-  const codes::Frame frame = o.frame == "1527" ? codes::Frame::sc1527 : codes::Frame::pt2262;
-  const std::vector<codes::Pulse> pulses = codes::frame_pulses(code, te, frame, repeats);
-  std::string text;
-  if (o.format == "ook") text = codes::write_ook(pulses);
-  if (o.format == "sub") text = codes::write_sub_key(code, te);
-  if (o.format == "sub-raw") text = codes::write_sub_raw(pulses);
-  if (o.format == "rcswitch") text = codes::write_rcswitch(code, te, repeats);
-  if (o.format == "pulses") text = codes::write_pulse_list(pulses);
-  if (!o.json) {
-    print(text);
+uint32_t parse_rate(const std::string& text) {
+  std::string digits = text;
+  uint32_t unit = 1;
+  if (!digits.empty() && (digits.back() == 'k' || digits.back() == 'M')) {
+    unit = digits.back() == 'k' ? 1000 : 1'000'000;
+    digits.pop_back();
+  }
+  const uint32_t rate = codes::parse_unsigned(digits, 20'000'000 / unit, "--rate") * unit;
+  if (rate < 10'000)
+    throw codes::InputError("--rate " + codes::quoted(text) + " is under 10k samples a second");
+  return rate;
+}
+
+int32_t parse_offset(const std::string& text, uint32_t rate) {
+  const bool negative = text.starts_with('-');
+  const uint32_t hz =
+      codes::parse_unsigned(negative ? text.substr(1) : text, 10'000'000, "--offset");
+  // The carrier must stay inside the band the samples cover, with a margin for its keying.
+  if (uint64_t{hz} * 10 > uint64_t{rate} * 4)
+    throw codes::InputError("--offset " + codes::quoted(text) + " is over 0.4 of the rate (" +
+                            std::to_string(rate) + " samples a second)");
+  return negative ? -static_cast<int32_t>(hz) : static_cast<int32_t>(hz);
+}
+
+int export_code(const Options& o, cli::Output& out) {
+  const cli::Format& format = *cli::find_format(o.format);
+  static constexpr std::pair<unsigned, const char*> kNames[] = {
+      {cli::kTe, "--te"},         {cli::kRepeats, "--repeats"},
+      {cli::kFrame, "--frame"},   {cli::kFrequency, "--frequency"},
+      {cli::kPreset, "--preset"}, {cli::kRate, "--rate"},
+      {cli::kOffset, "--offset"}};
+  for (const auto& [bit, name] : kNames)
+    if ((o.given & bit) && !(format.options & bit))
+      throw codes::InputError(std::string(name) + " does not apply to --format " + format.name);
+  if (format.suffix && o.json)
+    throw codes::InputError(std::string("--json with --format ") + format.name +
+                            ": the samples are binary; write them with -o FILE" + format.suffix);
+  if (format.suffix && out.to_file() && !out.name().ends_with(format.suffix))
+    throw codes::InputError("-o " + codes::quoted(out.name()) + ": rtl_433 reads " + format.name +
+                            " samples from a file named *" + format.suffix);
+
+  cli::ExportJob job;
+  job.te = codes::parse_unsigned(o.te, 100'000, "--te");
+  if (job.te < 50) throw codes::InputError("--te " + o.te + " is under 50 µs");
+  job.repeats = codes::parse_unsigned(o.repeats, 1000, "--repeats");
+  if (job.repeats == 0) throw codes::InputError("--repeats 0: at least one frame is needed");
+  job.frame = o.frame == "1527" ? codes::Frame::sc1527 : codes::Frame::pt2262;
+  job.carrier = {codes::parse_frequency(o.frequency), codes::preset_name(o.preset)};
+  job.signal.rate = parse_rate(o.rate);
+  job.signal.offset = parse_offset(o.offset, job.signal.rate);
+
+  return each_value(o, out, [&](const std::string& text, std::size_t) {
+    job.code = codes::parse_code_or_jumpers(text);
+    const std::vector<codes::Pulse> pulses = cli::job_pulses(job);
+    if (!o.json) {
+      format.write(job, pulses, out);
+      return 0;
+    }
+    // The report names only what the format uses.
+    cli::Output text_out(nullptr, "text");
+    {
+      cli::Json json = {{"code", job.code}, {"hex", codes::hex_text(job.code)}};
+      json["format"] = format.name;
+      if (format.options & cli::kFrame) json["frame"] = o.frame;
+      json["te"] = job.te;
+      if (format.options & cli::kRepeats) json["repeats"] = job.repeats;
+      if (format.options & cli::kFrequency) json["frequency"] = job.carrier.frequency;
+      if (format.options & cli::kPreset) json["preset"] = job.carrier.preset;
+      cli::Json durations = cli::Json::array();
+      for (const codes::Pulse& p : pulses) durations.push_back({p.high, p.low});
+      json["pulses"] = durations;
+      format.write(job, pulses, text_out);
+      json["text"] = text_out.pending();
+      text_out.pending().clear();
+      out.write(json.dump() + "\n");
+    }
     return 0;
-  }
-  cli::Json durations = cli::Json::array();
-  for (const codes::Pulse& p : pulses) durations.push_back({p.high, p.low});
-  print(cli::Json{{"code", code},
-                  {"hex", codes::hex_text(code)},
-                  {"format", o.format},
-                  {"frame", o.frame},
-                  {"te", te},
-                  {"repeats", repeats},
-                  {"pulses", durations},
-                  {"text", text}}
-            .dump() +
-        "\n");
-  return 0;
+  });
 }
 
-int import_codes(const Options& o) { return cli::run_import(o.value, o.json, stdout, stderr); }
+int import_codes(const Options& o, cli::Output& out) {
+  return cli::run_import(o.value, {o.json, o.unique}, out, stderr);
+}
+
+void output_option(CLI::App& c, Options& o) {
+  c.add_option("-o,--output", o.output,
+               "Write FILE instead of standard output; it appears only once complete")
+      ->type_name("FILE");
+}
 
 void encode_options(CLI::App& c, Options& o) {
-  c.add_option("JUMPERS", o.value, "12 characters of 0, F (or f) and 1, pin A0 first")->required();
+  c.add_option("JUMPERS", o.value,
+               "12 characters of 0, F (or f) and 1, pin A0 first; - reads one a line from "
+               "standard input")
+      ->required();
 }
 
 void decode_options(CLI::App& c, Options& o) {
-  c.add_option("CODE", o.value, "The code")->required();
+  c.add_option("CODE", o.value, "The code, or - for one a line from standard input")->required();
   c.footer(kCodeRule);
 }
 
@@ -150,38 +219,67 @@ void random_options(CLI::App& c, Options& o) {
 }
 
 void export_options(CLI::App& c, Options& o) {
-  c.add_option("CODE_OR_JUMPERS", o.value, "A code, or 12 characters of 0/F/1 (read as jumpers)")
+  c.add_option("CODE_OR_JUMPERS", o.value,
+               "A code, or 12 characters of 0/F/1 (read as jumpers); - reads one a line from "
+               "standard input")
       ->required();
-  c.add_option("--format", o.format,
-               "ook (rtl_433 -r), sub (key file), sub-raw (raw file), rcswitch, pulses")
-      ->required()
-      ->check(CLI::IsMember({"ook", "sub", "sub-raw", "rcswitch", "pulses"}));
+  std::string formats;
+  std::vector<std::string> names;
+  for (const cli::Format& f : cli::kFormats) {
+    formats += std::string(formats.empty() ? "" : "; ") + f.name + ": " + f.help;
+    names.push_back(f.name);
+  }
+  c.add_option("--format", o.format, formats)->required()->check(CLI::IsMember(names));
+  const auto given = [&o](unsigned bit) {
+    return [&o, bit](const std::string&) { o.given |= bit; };
+  };
   c.add_option("--te", o.te,
                "Base time in µs (default 500): 0 is te high, 3 te low; 1 the other way round")
-      ->type_name("US");
-  c.add_option("--repeats", o.repeats,
-               "Frames in a row (default 4; ook, sub-raw, pulses, rcswitch)")
-      ->type_name("N");
+      ->type_name("US")
+      ->each(given(cli::kTe));
+  c.add_option("--repeats", o.repeats, "Frames in a row (default 4)")
+      ->type_name("N")
+      ->each(given(cli::kRepeats));
   c.add_option("--frame", o.frame,
                "2262: bits, closing pulse, 16 ms pause; 1527: preamble, then bits")
       ->type_name("2262|1527")
-      ->check(CLI::IsMember({"2262", "1527"}));
+      ->check(CLI::IsMember({"2262", "1527"}))
+      ->each(given(cli::kFrame));
+  c.add_option("--frequency", o.frequency,
+               "Carrier in MHz (433.92, default) or Hz, for ook, sub and sub-raw: 300-348, "
+               "387-464 or 779-928 MHz, as a key file allows")
+      ->type_name("MHZ")
+      ->each(given(cli::kFrequency));
+  c.add_option("--preset", o.preset,
+               "Receiver setting of sub and sub-raw: ook650 (default) or ook270")
+      ->type_name("NAME")
+      ->each(given(cli::kPreset));
+  c.add_option("--rate", o.rate,
+               "Samples a second of cu8, cs8, cs16, cf32 (default 250k; k and M allowed)")
+      ->type_name("RATE")
+      ->each(given(cli::kRate));
+  c.add_option("--offset", o.offset,
+               "Carrier offset in Hz from the tuned frequency, for the I/Q formats (default 0)")
+      ->type_name("HZ")
+      ->each(given(cli::kOffset));
   c.footer(kCodeRule);
 }
 
 void import_options(CLI::App& c, Options& o) {
   c.add_option("FILE", o.value, "A file, or - for standard input")->required();
+  c.add_flag("--unique", o.unique,
+             "Each code once, with how often it came, printed when the input ends");
   c.footer(
-      "JSON lines are printed as they are read; the first bad line stops with exit 2 and says "
-      "how many codes came before it. Pulse and key files (at most 16 MiB) print only when all "
-      "of the file is good. Lines are at most 65536 bytes.");
+      "JSON lines are printed as soon as each is complete; the first bad line stops with exit 2 "
+      "and says how many codes came before it. Pulse and key files (at most 16 MiB) print only "
+      "when all of the file is good. Lines are at most 65536 bytes.");
 }
 
 struct Command {
   const char* name;
   const char* about;
   void (*options)(CLI::App&, Options&);
-  int (*run)(const Options&);
+  int (*run)(const Options&, cli::Output&);
 };
 
 constexpr Command kCommands[] = {
@@ -191,32 +289,60 @@ constexpr Command kCommands[] = {
      decode},
     {"random", "The window's random SC1527 codes: 5B9050, FFB5B0, A484B0, ...", random_options,
      random},
-    {"export", "A code as pulses, a key file, a raw file or a library call", export_options,
+    {"export", "A code as pulses, a key or raw file, a library call or I/Q samples", export_options,
      export_code},
     {"import", "The codes in rtl_433 JSON lines, .ook pulse text or a key/raw file", import_options,
      import_codes},
 };
 
+const Command* find_command(const char* name) {
+  for (const Command& c : kCommands)
+    if (std::strcmp(name, c.name) == 0) return &c;
+  return nullptr;
+}
+
+// Standard output is closed here so that its last write is checked too: a full disk or a
+// closed descriptor turns a run that seemed done into exit 2.
+int close_stdout(int rc, const char* command) {
+  std::cout.flush();
+  const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+  const int error = errno;
+  if (std::fclose(stdout) != 0 || failed) {
+    std::fprintf(stderr, "remote-codes-cli: %s%sstandard output: cannot write: %s\n", command,
+                 *command ? ": " : "", std::strerror(failed ? error : errno));
+    return 2;
+  }
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  if (argc == 2 && (std::strcmp(argv[1], "--version") == 0)) {
+    std::printf("remote-codes-cli %s\n", RC_VERSION);
+    return close_stdout(0, "");
+  }
+  // `--help export` is `export --help`.
+  if (argc == 3 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) &&
+      find_command(argv[2]))
+    std::swap(args[1], args[2]);
+
   CLI::App app{
       "The codes of PT2260/2262/2264 jumpers and SC1527 remotes, both ways, and in the files of "
       "the tools that capture and send them.",
       "remote-codes-cli"};
-  app.footer(
-      "Exit codes: 0 done; 1 decode or import met a code with no jumper form (a pair 10); "
-      "2 bad usage or unreadable input.");
+  app.footer(kExitCodes);
+  app.set_version_flag("--version", std::string("remote-codes-cli ") + RC_VERSION);
   app.require_subcommand(1);
 
   const Command* chosen = nullptr;
-  if (argc > 1 && argv[1][0] != '-') {
-    for (const Command& c : kCommands)
-      if (std::strcmp(argv[1], c.name) == 0) chosen = &c;
+  if (args.size() > 1 && args[1][0] != '-') {
+    chosen = find_command(args[1]);
     if (!chosen) {
       std::fprintf(
           stderr, "remote-codes-cli: unknown command %s (encode, decode, random, export, import)\n",
-          codes::quoted(argv[1]).c_str());
+          codes::quoted(args[1]).c_str());
       return 2;
     }
   }
@@ -227,19 +353,32 @@ int main(int argc, char** argv) {
     CLI::App* command = app.add_subcommand(c.name, c.about);
     if (&c != chosen) continue;
     c.options(*command, o);
+    output_option(*command, o);
     command->add_flag("--json", o.json, "Print JSON (one object a line)");
+    command->footer(command->get_footer().empty() ? kExitCodes
+                                                  : command->get_footer() + "\n\n" + kExitCodes);
   }
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::Success& e) {
-    return app.exit(e);
+    return close_stdout(app.exit(e), "");
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "remote-codes-cli: %s (see --help)\n", e.what());
     return 2;
   }
   try {
-    return chosen->run(o);
+    cli::Output out(o.output);
+    const int rc = chosen->run(o, out);
+    // A file is only made by a run that did its work; on standard output the lines before
+    // a bad one are already out, and stay.
+    if (rc < 2 || !out.to_file()) out.finish();
+    return close_stdout(rc, chosen->name);
   } catch (const codes::InputError& e) {
+    std::string where;  // built piece by piece: gcc 12 warns (-Wrestrict) on "-:" + ...
+    if (e.line) where.append("-:").append(std::to_string(e.line)).append(": ");
+    std::fprintf(stderr, "remote-codes-cli: %s: %s%s\n", chosen->name, where.c_str(), e.what());
+    return 2;
+  } catch (const cli::WriteError& e) {
     std::fprintf(stderr, "remote-codes-cli: %s: %s\n", chosen->name, e.what());
     return 2;
   }

@@ -1,9 +1,9 @@
 #include "report.hpp"
 
-#include <charconv>
 #include <cstring>
 
 #include "codes/code.hpp"
+#include "codes/code_json.hpp"
 
 namespace cli {
 
@@ -46,17 +46,13 @@ std::string jumpers_words(uint32_t code) {
 }
 
 void append_code_line(std::string& out, uint32_t code) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   char line[64] = {'H', 'E', 'X', ' '};
-  char* at = line + 4;
-  for (int i = 0; i < 6; ++i) at[i] = kHex[(code >> (20 - 4 * i)) & 15U];
-  at += 6;
+  char* at = codes::put_hex(line + 4, code);
   std::memcpy(at, "  DEC ", 6);
-  at = std::to_chars(at + 6, line + sizeof line, code).ptr;
+  at = codes::put_dec(at + 6, code);
   std::memcpy(at, "  BIN ", 6);
-  at += 6;
-  for (int bit = 0; bit < 24; ++bit) at[bit] = static_cast<char>('0' + ((code >> (23 - bit)) & 1U));
-  out.append(line, at + 24);
+  at = codes::put_bin(at + 6, code);
+  out.append(line, at);
 }
 
 std::string code_line(uint32_t code) {
@@ -98,11 +94,8 @@ Json decode_json(uint32_t code) {
   for (const int pin : codes::pair10_pins(code)) pairs10.push_back(codes::pin_name(pin));
   const codes::Sc1527 sc = codes::sc1527(code);
   const codes::Rtl433Split split = codes::rtl433_split(code);
-  return {
-      {"code", code},
-      {"bin", codes::bin_text(code)},
-      {"dec", codes::dec_text(code)},
-      {"hex", codes::hex_text(code)},
+  Json json = codes::forms_json(code);
+  json.update(Json{
       {"jumpers", pairs10.empty() ? Json(letters) : Json(nullptr)},
       {"pins", pins},
       {"pair10", pairs10},
@@ -115,7 +108,8 @@ Json decode_json(uint32_t code) {
         {"cmd", split.cmd},
         {"tristate", split.tristate},
         {"accepted", split.accepted}}},
-  };
+  });
+  return json;
 }
 
 }  // namespace cli

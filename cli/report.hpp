@@ -2,12 +2,13 @@
 // What the commands print about a code, as text for people and as JSON for scripts.
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "codes/code_json.hpp"
 
 namespace cli {
 
-using Json = nlohmann::ordered_json;
+using Json = codes::Json;
 
 // decode's full view: the three forms, the jumpers or the pins with the pair 10, the
 // SC1527 split and rtl_433's 16/8 split.

@@ -1,7 +1,5 @@
 #include "codes/code.hpp"
 
-#include <charconv>
-
 namespace codes {
 
 namespace {
@@ -9,23 +7,18 @@ uint32_t pair_of(uint32_t code, int pin) { return (code >> (22 - 2 * pin)) & 3U;
 }  // namespace
 
 std::string bin_text(uint32_t code) {
-  std::string text(24, '0');
-  for (int bit = 0; bit < 24; ++bit)
-    if ((code >> (23 - bit)) & 1U) text[bit] = '1';
-  return text;
+  char text[24];
+  return std::string(text, put_bin(text, code));
 }
 
 std::string dec_text(uint32_t code) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
-  return std::string(digits, end);
+  char text[10];
+  return std::string(text, put_dec(text, code));
 }
 
 std::string hex_text(uint32_t code) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text(6, '0');
-  for (int i = 5; i >= 0; --i, code >>= 4) text[i] = kDigits[code & 15U];
-  return text;
+  char text[6];
+  return std::string(text, put_hex(text, code));
 }
 
 uint32_t encode(std::string_view jumpers) {

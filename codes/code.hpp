@@ -3,6 +3,7 @@
 // tri-state pins of a PT2262-family encoder, the SC1527 address/button split and the 16/8
 // split rtl_433 reports. Nothing here fails; reading user text is parse.hpp's job.
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,19 @@ std::string bin_text(uint32_t code);
 std::string dec_text(uint32_t code);
 // Six upper-case hexadecimal digits, leading zeros kept: 3 -> "000003".
 std::string hex_text(uint32_t code);
+
+// The same three forms written into a buffer, for the paths that make millions of them:
+// each writes its digits at `at` (24, 1 to 8, 6) and returns the end.
+inline char* put_bin(char* at, uint32_t code) {
+  for (int bit = 23; bit >= 0; --bit) *at++ = static_cast<char>('0' + ((code >> bit) & 1U));
+  return at;
+}
+inline char* put_dec(char* at, uint32_t code) { return std::to_chars(at, at + 10, code).ptr; }
+inline char* put_hex(char* at, uint32_t code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int i = 5; i >= 0; --i) *at++ = kDigits[(code >> (4 * i)) & 15U];
+  return at;
+}
 
 // The code of twelve pins given as 0, F (or f) and 1, A0 first. The text must already be
 // valid (parse_jumpers checks it).

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "codes/code.hpp"
+#include "core/hex_text.hpp"
 
 namespace codes {
 
 namespace {
 
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-uint32_t hex_value(char c) {
-  return c <= '9' ? uint32_t(c - '0') : uint32_t((c | 0x20) - 'a' + 10);
-}
+bool is_hex_digit(char c) { return hex_digit_value(c) >= 0; }
 bool is_jumper(char c) { return c == '0' || c == '1' || c == 'F' || c == 'f'; }
 
 uint32_t read_hex(std::string_view original, std::string_view digits) {
@@ -26,7 +22,24 @@ uint32_t read_hex(std::string_view original, std::string_view digits) {
     if (!is_hex_digit(digits[i]))
       throw InputError("code " + quoted(original) + ": " + quoted(digits.substr(i, 1)) +
                        " is not a hexadecimal digit");
-    value = value * 16 + hex_value(digits[i]);
+    value = value * 16 + static_cast<uint32_t>(hex_digit_value(digits[i]));
+  }
+  return value;
+}
+
+// Like 0x, 0b is read as a programmer writes it: "0b0101" is 5. A six-digit hexadecimal
+// text starting 0B (0B1234) needs its 0x, or it would read either way.
+uint32_t read_binary(std::string_view original, std::string_view digits) {
+  if (digits.empty()) throw InputError("code " + quoted(original) + " has no digits after 0b");
+  if (digits.size() > 24)
+    throw InputError("code " + quoted(original) + " is over 24 bits (at most 24 binary digits)");
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (digits[i] != '0' && digits[i] != '1')
+      throw InputError("code " + quoted(original) + ": " + quoted(digits.substr(i, 1)) +
+                       " is not a binary digit (a hexadecimal code starting 0B needs 0x: 0x" +
+                       std::string(original) + ")");
+    value = value * 2 + uint32_t(digits[i] - '0');
   }
   return value;
 }
@@ -66,6 +79,8 @@ uint32_t parse_code(std::string_view text) {
   if (text.empty()) throw InputError("code is empty");
   if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
     return read_hex(text, text.substr(2));
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B'))
+    return read_binary(text, text.substr(2));
   if (text.size() == 24 &&
       std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; })) {
     uint32_t value = 0;
@@ -110,6 +125,17 @@ uint32_t parse_unsigned(std::string_view text, uint32_t largest, std::string_vie
       throw InputError(name + " " + quoted(text) + " is over " + std::to_string(largest));
   }
   return static_cast<uint32_t>(value);
+}
+
+uint32_t parse_u32(std::string_view text, std::string_view what) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    const std::optional<uint64_t> value = hex_number(text.substr(2), 8);
+    if (!value)
+      throw InputError(std::string(what) + " " + quoted(text) +
+                       " is not a 32-bit number (0x and 1 to 8 hexadecimal digits)");
+    return static_cast<uint32_t>(*value);
+  }
+  return parse_unsigned(text, 0xFFFFFFFFU, what);
 }
 
 }  // namespace codes

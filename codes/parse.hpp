@@ -4,6 +4,7 @@
 //
 // How a code text is read, in this order:
 //   "0x"/"0X" and 1 to 6 hexadecimal digits          -> hexadecimal ("0x555500")
+//   "0b"/"0B" and 1 to 24 binary digits               -> binary ("0b0101" is 5)
 //   exactly 24 characters, all 0 or 1                 -> binary, A0's pair first
 //   exactly 6 hexadecimal digits with a letter A-F    -> hexadecimal ("5B9050")
 //   only decimal digits                                -> decimal ("555500" is 555500)
@@ -35,6 +36,9 @@ uint32_t parse_code(std::string_view text);
 uint32_t parse_code_or_jumpers(std::string_view text);
 // A decimal count or value: digits only, at most `largest`; `what` names it in the message.
 uint32_t parse_unsigned(std::string_view text, uint32_t largest, std::string_view what);
+
+// A 32-bit value, decimal or 0x and 1 to 8 hexadecimal digits; `what` names it.
+uint32_t parse_u32(std::string_view text, std::string_view what);
 
 // The text as it may be shown inside a message: quoted, bytes outside printable ASCII as
 // \xNN, cut at 40 characters.

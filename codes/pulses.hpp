@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,10 +24,16 @@ struct Pulse {
 
 std::vector<Pulse> frame_pulses(uint32_t code, uint32_t te, Frame frame, uint32_t repeats);
 
-// A code found in a train: `line` is the line of its first pulse.
+// A code found in a train: `line` is the line of its first pulse. What the train or the
+// file tells besides is kept where it is known (0 where not): the te measured from the
+// frame's pulses (or a key file's TE), the frame it came in, the carrier frequency in Hz
+// that the file names.
 struct FoundCode {
   uint32_t code;
   std::size_t line;
+  uint32_t te = 0;
+  std::optional<Frame> frame = std::nullopt;
+  uint32_t frequency = 0;
 };
 
 // The 24-bit frames of a train, in order, a repeat of the frame just before it left out.
@@ -34,7 +41,9 @@ struct FoundCode {
 // last high as the closing pulse (PT2262) or the next preamble (SC1527), a row that ends
 // with the train needs none. Each row of 24 bits takes te from its own pulses, so any te
 // reads, and noise around the frames is skipped: rows of other lengths, or whose bits do
-// not keep one length.
+// not keep one length. A frame led by a preamble (a te high and a pause, after no frame
+// of 24 bits) is an SC1527's; one that only ends in the closing pulse and pause, a
+// PT2262's.
 std::vector<FoundCode> demodulate(std::span<const Pulse> pulses);
 
 }  // namespace codes

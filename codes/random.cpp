@@ -3,14 +3,7 @@
 namespace codes {
 
 uint32_t RandomCodes::next() {
-  // The generator works on the program-wide state; lend it ours and put the other back,
-  // so that a window in the same process keeps its own sequence.
-  RandomState& shared = random_state();
-  const uint32_t kept = shared.state;
-  shared.state = state_;
-  standard_generator();
-  state_ = shared.state;
-  shared.state = kept;
+  state_ = next_random_state(state_);
   return state_ & 0xFFFFF0U;
 }
 

@@ -7,6 +7,7 @@
 #include "codes/formats.hpp"
 #include "codes/lines.hpp"
 #include "codes/parse.hpp"
+#include "core/hex_text.hpp"
 
 namespace codes {
 
@@ -46,8 +47,15 @@ bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-std::vector<FoundCode> found_or_throw(std::vector<FoundCode> found, std::size_t lines) {
-  if (found.empty()) throw InputError("no 24-bit frame in the pulses", lines);
+// A frequency in Hz as a file gives it; anything that is not a whole number of Hz up to
+// 4.29 GHz is left unknown (0): no code depends on it.
+uint32_t frequency_of(std::string_view word) {
+  const std::optional<int64_t> hz = whole_number(word);
+  return hz && *hz > 0 && *hz <= int64_t{UINT32_MAX} ? static_cast<uint32_t>(*hz) : 0;
+}
+
+std::vector<FoundCode> with_frequency(std::vector<FoundCode> found, uint32_t frequency) {
+  for (FoundCode& f : found) f.frequency = frequency;
   return found;
 }
 
@@ -68,6 +76,8 @@ std::vector<FoundCode> read_ook(std::string_view text) {
     throw InputError("not rtl_433 pulse text: the first line is not ';pulse data'", 1);
   uint32_t scale = 1;  // µs per unit
   bool in_section = false;
+  bool skipping = false;  // inside a section of another modulation
+  uint32_t frequency = 0;
   std::size_t announced = 0;  // pulses of the open ;ook section
   std::size_t section_line = 0;
   std::vector<Pulse> section;
@@ -84,8 +94,15 @@ std::vector<FoundCode> read_ook(std::string_view text) {
       if (!n || *n < 1 || *n > 1000)
         throw InputError("timescale " + quoted(line) + " is not 1us to 1000us", at);
       scale = static_cast<uint32_t>(*n);
-    } else if (w[0] == ";ook" || w[0] == ";fsk") {
-      if (w[0] == ";fsk") throw InputError("FSK pulses: these remotes send OOK", at);
+    } else if (w[0] == ";fsk") {
+      // rtl_433 writes every package it heard; an FSK one is another device's.
+      if (in_section || skipping) throw InputError("a new section before ;end", at);
+      skipping = true;
+    } else if (skipping) {
+      if (w[0] == ";end") skipping = false;
+    } else if (w[0] == ";freq1") {
+      frequency = w.size() == 2 ? frequency_of(w[1]) : 0;
+    } else if (w[0] == ";ook") {
       if (in_section) throw InputError("a new ;ook section before ;end", at);
       const std::optional<int64_t> n =
           w.size() == 3 && w[2] == "pulses" ? whole_number(w[1]) : std::nullopt;
@@ -102,7 +119,7 @@ std::vector<FoundCode> read_ook(std::string_view text) {
                              std::to_string(announced) + " pulses, " +
                              std::to_string(section.size()) + " given",
                          at);
-      for (const FoundCode& f : demodulate(section))
+      for (const FoundCode& f : with_frequency(demodulate(section), frequency))
         if (found.empty() || found.back().code != f.code) found.push_back(f);
       in_section = false;
     } else if (w[0].starts_with(";")) {
@@ -122,7 +139,7 @@ std::vector<FoundCode> read_ook(std::string_view text) {
     throw InputError(
         "truncated: the ;ook section of line " + std::to_string(section_line) + " has no ;end",
         lines.number());
-  return found_or_throw(std::move(found), lines.number());
+  return found;
 }
 
 std::vector<FoundCode> read_sub(std::string_view text) {
@@ -138,13 +155,14 @@ std::vector<FoundCode> read_sub(std::string_view text) {
   std::size_t protocol_line = 0, key_line = 0, bits_line = 0;
   std::optional<uint32_t> key;
   std::optional<int64_t> bits;
+  uint32_t frequency = 0, te = 0;
   bool have_version = false;
   // Raw durations: positive high, negative low; equal signs in a row add up.
   std::vector<Pulse> pulses;
   bool last_high = false;
   while (lines.next(line)) {
     const std::size_t at = lines.number();
-    if (trim(line).empty()) continue;
+    if (trim(line).empty() || trim(line).starts_with('#')) continue;  // the format's comments
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos)
       throw InputError("line " + quoted(line) + " is not 'Name: value'", at);
@@ -153,6 +171,11 @@ std::vector<FoundCode> read_sub(std::string_view text) {
       if (!whole_number(value))
         throw InputError("version " + quoted(value) + " is not a number", at);
       have_version = true;
+    } else if (name == "Frequency") {
+      frequency = frequency_of(value);
+    } else if (name == "TE") {
+      const std::optional<int64_t> n = whole_number(value);
+      te = n && *n > 0 && *n <= kMaxDuration ? static_cast<uint32_t>(*n) : 0;
     } else if (name == "Protocol") {
       protocol = std::string(value);
       protocol_line = at;
@@ -165,11 +188,10 @@ std::vector<FoundCode> read_sub(std::string_view text) {
       if (bytes.size() != 8) throw InputError("Key: " + quoted(value) + " is not eight bytes", at);
       uint64_t k = 0;
       for (const std::string_view b : bytes) {
-        unsigned v = 0;
-        const auto [end, error] = std::from_chars(b.data(), b.data() + b.size(), v, 16);
-        if (b.size() != 2 || error != std::errc{} || end != b.data() + 2)
+        const std::optional<uint64_t> v = hex_number(b, 2);
+        if (b.size() != 2 || !v)
           throw InputError("Key: byte " + quoted(b) + " is not two hexadecimal digits", at);
-        k = (k << 8) | v;
+        k = (k << 8) | *v;
       }
       if (k > kMaxCode) throw InputError("Key: " + quoted(value) + " is over 24 bits", at);
       key = static_cast<uint32_t>(k);
@@ -206,11 +228,11 @@ std::vector<FoundCode> read_sub(std::string_view text) {
                : "no 'Bit:' line",
           bits ? bits_line : lines.number());
     if (!key) throw InputError("no 'Key:' line", lines.number());
-    return {{*key, key_line}};
+    return {{*key, key_line, te, std::nullopt, frequency}};
   }
   if (protocol == "RAW") {
     if (pulses.empty()) throw InputError("no RAW_Data durations", lines.number());
-    return found_or_throw(demodulate(pulses), lines.number());
+    return with_frequency(demodulate(pulses), frequency);
   }
   if (protocol.empty()) throw InputError("no 'Protocol:' line", lines.number());
   throw InputError("protocol " + quoted(protocol) + " is neither Princeton nor RAW", protocol_line);

@@ -1,13 +1,13 @@
 // rtl_433's JSON events. nlohmann-json parses them; its messages name the column and the
 // token, which go straight into ours. Its SAX interface is used, not a document: an event
 // is a dozen fields and only five matter, and building the tree took 1.6 times as long.
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "codes/code.hpp"
 #include "codes/formats.hpp"
 #include "codes/parse.hpp"
+#include "core/hex_text.hpp"
 
 namespace codes {
 
@@ -135,8 +135,17 @@ std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t 
                        line);
     return {code};
   }
-  std::vector<uint32_t> codes;
-  if (!event.rows_is_array) return codes;  // another device
+  // A flex decoder writes a short pulse as 1 unless it is told `invert`, so without it a
+  // 0 bit (te high) comes out 1 and each row is the code's complement. A 25-bit row ends in
+  // the closing pulse, a short one, and so tells which way its rows are: 1 complemented, 0
+  // not. A 24-bit row alone cannot tell.
+  struct Bits {
+    uint32_t value;
+    std::optional<bool> complemented;
+  };
+  std::vector<Bits> rows;
+  std::optional<bool> event_complemented;
+  if (!event.rows_is_array) return {};  // another device
   for (const Row& row : event.rows) {
     if (!row.len || !row.data) continue;
     if (!row.len->number || (*row.len->number != 24 && *row.len->number != 25)) continue;
@@ -145,13 +154,29 @@ std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t 
     const std::string& hex = *row.data->string;
     const bool closing = *row.len->number == 25;
     const std::size_t digits = closing ? 7 : 6;
-    uint32_t value = 0;
-    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
-    if (hex.size() != digits || error != std::errc{} || end != hex.data() + hex.size())
+    const std::optional<uint64_t> value = hex_number(hex, digits);
+    if (hex.size() != digits || !value)
       throw InputError("row \"data\": " + codes::quoted(hex) + " is not " + std::to_string(digits) +
                            " hexadecimal digits for " + std::to_string(*row.len->number) + " bits",
                        line);
-    codes.push_back(closing ? value >> 4 : value);
+    if (!closing) {
+      rows.push_back({static_cast<uint32_t>(*value), std::nullopt});
+      continue;
+    }
+    const bool complemented = (*value >> 3) & 1U;
+    rows.push_back({static_cast<uint32_t>(*value >> 4), complemented});
+    if (!event_complemented) event_complemented = complemented;
+  }
+  std::vector<uint32_t> codes;
+  for (const Bits& row : rows) {
+    const std::optional<bool> complemented =
+        row.complemented ? row.complemented : event_complemented;
+    if (!complemented)
+      throw InputError(
+          "a flex row of 24 bits does not tell whether it is inverted: decode with bits=25 "
+          "(the closing pulse tells) and invert",
+          line);
+    codes.push_back(*complemented ? ~row.value & kMaxCode : row.value);
   }
   return codes;
 }

@@ -2,6 +2,7 @@
 
 #include "codes/code.hpp"
 #include "codes/formats.hpp"
+#include "codes/parse.hpp"
 
 namespace codes {
 
@@ -13,10 +14,49 @@ void append_number(std::string& out, int64_t value) {
 constexpr uint32_t kRawPerLine = 512;
 }  // namespace
 
-std::string write_ook(std::span<const Pulse> pulses) {
+uint32_t parse_frequency(std::string_view text) {
+  const std::string whole = "--frequency " + quoted(text);
+  const std::size_t dot = text.find('.');
+  const std::string_view integer = text.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+  if (integer.empty() || integer.size() > 10 || fraction.size() > 6 ||
+      (dot != std::string_view::npos && fraction.empty()) ||
+      integer.find_first_not_of("0123456789") != std::string_view::npos ||
+      fraction.find_first_not_of("0123456789") != std::string_view::npos)
+    throw InputError(whole + " is not a frequency: MHz as 433.92 or Hz as 433920000");
+  uint64_t value = 0;
+  for (const char c : integer) value = value * 10 + uint64_t(c - '0');
+  // A number under 1000 is MHz: no band starts below 300 MHz.
+  if (dot != std::string_view::npos || value < 1000) {
+    std::string micro(fraction);
+    micro.resize(6, '0');
+    value *= 1'000'000;
+    uint64_t part = 0;
+    for (const char c : micro) part = part * 10 + uint64_t(c - '0');
+    value += part;
+  }
+  const auto in = [&](uint64_t low, uint64_t high) {
+    return value >= low * 1'000'000 && value <= high * 1'000'000;
+  };
+  if (!in(300, 348) && !in(387, 464) && !in(779, 928))
+    throw InputError(whole +
+                     " is outside the bands a key file takes: 300-348, 387-464, 779-928 MHz");
+  return static_cast<uint32_t>(value);
+}
+
+std::string preset_name(std::string_view text) {
+  if (text == "ook650") return "FuriHalSubGhzPresetOok650Async";
+  if (text == "ook270") return "FuriHalSubGhzPresetOok270Async";
+  throw InputError("--preset " + quoted(text) +
+                   ": these remotes are OOK, so ook650 or ook270 (kHz of bandwidth)");
+}
+
+std::string write_ook(std::span<const Pulse> pulses, uint32_t frequency) {
   std::string out = ";pulse data\n;version 1\n;timescale 1us\n;ook ";
   append_number(out, static_cast<int64_t>(pulses.size()));
-  out += " pulses\n;freq1 433920000\n";
+  out += " pulses\n;freq1 ";
+  append_number(out, frequency);
+  out += '\n';
   out.reserve(out.size() + pulses.size() * 10 + 6);
   // A train has three shapes of pulse (0, 1 and the pause); each line is formatted once
   // and copied after that, which makes the writer five times as fast.
@@ -38,11 +78,10 @@ std::string write_ook(std::span<const Pulse> pulses) {
   return out;
 }
 
-std::string write_sub_key(uint32_t code, uint32_t te) {
-  std::string out =
-      "Filetype: Flipper SubGhz Key File\nVersion: 1\nFrequency: 433920000\n"
-      "Preset: FuriHalSubGhzPresetOok650Async\nProtocol: Princeton\nBit: 24\n"
-      "Key: 00 00 00 00 00 ";
+std::string write_sub_key(uint32_t code, uint32_t te, const Carrier& carrier) {
+  std::string out = "Filetype: Flipper SubGhz Key File\nVersion: 1\nFrequency: ";
+  append_number(out, carrier.frequency);
+  out += "\nPreset: " + carrier.preset + "\nProtocol: Princeton\nBit: 24\nKey: 00 00 00 00 00 ";
   const std::string hex = hex_text(code);
   const char bytes[] = {hex[0], hex[1], ' ', hex[2], hex[3], ' ', hex[4], hex[5], '\n'};
   out.append(bytes, sizeof bytes);
@@ -52,10 +91,10 @@ std::string write_sub_key(uint32_t code, uint32_t te) {
   return out;
 }
 
-std::string write_sub_raw(std::span<const Pulse> pulses) {
-  std::string out =
-      "Filetype: Flipper SubGhz RAW File\nVersion: 1\nFrequency: 433920000\n"
-      "Preset: FuriHalSubGhzPresetOok650Async\nProtocol: RAW\n";
+std::string write_sub_raw(std::span<const Pulse> pulses, const Carrier& carrier) {
+  std::string out = "Filetype: Flipper SubGhz RAW File\nVersion: 1\nFrequency: ";
+  append_number(out, carrier.frequency);
+  out += "\nPreset: " + carrier.preset + "\nProtocol: RAW\n";
   uint32_t on_line = 0;
   auto put = [&](int64_t value) {
     if (on_line == kRawPerLine) out += '\n', on_line = 0;

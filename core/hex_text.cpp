@@ -4,17 +4,20 @@ std::optional<uint32_t> hex_text_value(std::string_view text) {
   if (text.empty()) return std::nullopt;
   uint32_t n = 0;
   for (const char c : text) {
-    // Only A-Z are lowered: a Windows-1251 letter stays what it is and is refused below.
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    uint32_t digit;
-    if (lower >= '0' && lower <= '9') {
-      digit = static_cast<uint32_t>(lower - '0');
-    } else if (lower >= 'a' && lower <= 'f') {
-      digit = static_cast<uint32_t>(lower - 'a' + 10);
-    } else {
-      return std::nullopt;
-    }
-    n = n * 16 + digit;  // wraps modulo 2^32
+    const int digit = hex_digit_value(c);
+    if (digit < 0) return std::nullopt;
+    n = n * 16 + static_cast<uint32_t>(digit);  // wraps modulo 2^32
+  }
+  return n;
+}
+
+std::optional<uint64_t> hex_number(std::string_view text, std::size_t max_digits) {
+  if (text.empty() || text.size() > max_digits || max_digits > 16) return std::nullopt;
+  uint64_t n = 0;
+  for (const char c : text) {
+    const int digit = hex_digit_value(c);
+    if (digit < 0) return std::nullopt;
+    n = n * 16 + static_cast<uint64_t>(digit);
   }
   return n;
 }

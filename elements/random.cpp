@@ -11,7 +11,7 @@ RandomState& random_state() {
 
 double standard_generator() {
   RandomState& s = random_state();
-  s.state = s.state * 134775813U + 1U;  // unsigned: wraps modulo 2^32
+  s.state = next_random_state(s.state);
   return s.state / 4294967296.0;
 }
 

@@ -19,6 +19,11 @@ struct RandomState {
 
 RandomState& random_state();
 
+// One step of the standard generator, on any state: state * 134775813 + 1, modulo 2^32.
+// The window's generator steps the shared state with it; the command line's random codes
+// step a state of their own.
+constexpr uint32_t next_random_state(uint32_t state) { return state * 134775813U + 1U; }
+
 // Advances the shared state (state * 134775813 + 1, modulo 2^32) and returns the new
 // state / 2^32, a real in [0, 1).
 double standard_generator();

@@ -125,6 +125,19 @@ bad() {
   done_case "$name"
 }
 bad no_command "A subcommand is required"
+bad frequency_between_bands "--frequency '500' is outside the bands" export 1 --format sub --frequency 500
+bad preset_fsk "--preset '2fsk': these remotes are OOK" export 1 --format sub --preset 2fsk
+bad repeats_on_a_key_file "--repeats does not apply to --format sub" export 1 --format sub --repeats 3
+bad frame_on_a_key_file "--frame does not apply to --format sub" export 1 --format sub --frame 1527
+bad frame_on_the_library_call "--frame does not apply to --format rcswitch" export 1 --format rcswitch --frame 1527
+bad rate_on_pulse_text "--rate does not apply to --format ook" export 1 --format ook --rate 1M
+bad frequency_on_samples "--frequency does not apply to --format cu8" export 1 --format cu8 --frequency 315
+bad json_of_samples "--json with --format cu8: the samples are binary" export 1 --format cu8 --json
+bad samples_named_otherwise "rtl_433 reads cs8 samples from a file named *.cs8" export 1 --format cs8 -o "$work/x.bin"
+bad offset_past_the_band "--offset '200000' is over 0.4 of the rate" export 1 --format cs8 --offset 200000
+bad rate_too_low "--rate '9k' is under 10k" export 1 --format cu8 --rate 9k
+bad binary_prefix_not_binary "'2' is not a binary digit" decode 0B1234
+bad output_folder_missing "$work/none/k.sub: cannot write: No such file or directory" export 1 --format sub -o "$work/none/k.sub"
 bad unknown_command "unknown command 'bogus'" bogus
 bad unknown_option "--bogus" decode --bogus 1
 bad missing_code "CODE is required" decode
@@ -142,10 +155,6 @@ bad te_small "--te 10 is under 50" export 1 --format ook --te 10
 bad repeats_zero "--repeats 0" export 1 --format ook --repeats 0
 bad frame_unknown "--frame: 1234 not in" export 1 --format ook --frame 1234
 bad import_missing_file "import: $work/none.json: cannot open" import "$work/none.json"
-: >"$work/empty"
-bad import_empty "import: $work/empty: empty: no codes" import "$work/empty"
-printf '\n  \r\n\t\n' >"$work/blank"
-bad import_only_blank_lines "import: $work/blank: empty: no codes" import "$work/blank"
 printf 'HEX 555500\n' >"$work/text"
 bad import_unknown_format "$work/text:1: not rtl_433 JSON lines, .ook pulse text or a key/raw file" import "$work/text"
 head -c 4096 /dev/urandom >"$work/noise"
@@ -165,6 +174,125 @@ run stream_stops_at_bad_line 2 "stream.json:3: not JSON: parse error at line 1, 
 [ "$(wc -l <"$work/out")" -eq 1 ] || { echo "stream_stops_at_bad_line: not one code printed"; last_ok=0; }
 grep -qF "(1 code printed before it)" "$work/err" || { echo "stream_stops_at_bad_line: count missing"; last_ok=0; }
 done_case stream_stops_at_bad_line
+
+# --- a well-formed input without a remote code, empty or not: exit 3, one line
+none() {
+  local name=$1 file=$2 why=$3
+  run "$name" 3 "import: $file: no remote codes in it$why" -- import "$file"
+  [ -s "$work/out" ] && { echo "$name: stdout not empty"; last_ok=0; }
+  done_case "$name"
+}
+: >"$work/empty"
+none import_empty "$work/empty" ""
+printf '\n  \r\n\t\n' >"$work/blank"
+none import_only_blank_lines "$work/blank" ""
+head -n 1 "$fixtures/events.json" >"$work/others.json"
+none import_only_other_devices "$work/others.json" ""
+printf ';pulse data\n;ook 1 pulses\n500 1500\n;end\n' >"$work/noframe.ook"
+none import_pulses_without_a_frame "$work/noframe.ook" " (no 24-bit frame in its pulses)"
+
+# --- a failed write is a failure: a full device, a closed standard output, for every command
+for args in "encode FFFFFFFF0000" "decode 0x555500" "random --count 3" "export 1 --format sub" \
+  "export 1 --format cu8" "import $fixtures/events.json" "--help" "--version" "export --help"; do
+  name="write_fails_$(printf '%s' "${args#"$fixtures/"}" | tr -c 'a-z0-9' _)"
+  # shellcheck disable=SC2086
+  "$cli" $args >/dev/full 2>"$work/err"
+  rc=$? last_ok=1
+  [ "$rc" -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+    grep -qF "standard output: cannot write: No space left on device" "$work/err" ||
+    { echo "$name ($args) >/dev/full: exit $rc"; cat "$work/err"; last_ok=0; }
+  # shellcheck disable=SC2086
+  "$cli" $args >&- 2>"$work/err"
+  rc=$?
+  [ "$rc" -eq 2 ] && grep -qF "standard output: cannot write: Bad file descriptor" "$work/err" ||
+    { echo "$name ($args) with stdout closed: exit $rc"; cat "$work/err"; last_ok=0; }
+  done_case "$name"
+done
+
+# --- -o FILE: made only by a run that did its work, never half-written
+run output_file 0 "" -- export 000000000001 --format sub -o "$work/k.sub"
+[ -s "$work/out" ] && { echo "output_file: stdout not empty"; last_ok=0; }
+grep -qF "Key: 00 00 00 00 00 00 00 03" "$work/k.sub" || { echo "output_file: no key"; last_ok=0; }
+done_case output_file
+echo old >"$work/keep.sub"
+printf '1\nzz\n' >"$work/two.txt"
+stdin=$work/two.txt run failed_run_keeps_the_old_file 2 "export: -:2: code 'zz'" -- export - --format sub -o "$work/keep.sub"
+[ "$(cat "$work/keep.sub")" = old ] || { echo "failed_run_keeps_the_old_file: overwritten"; last_ok=0; }
+done_case failed_run_keeps_the_old_file
+run import_to_a_file 1 "" -- import "$fixtures/events.json" -o "$work/codes.txt"
+[ "$(wc -l <"$work/codes.txt")" -eq 3 ] || { echo "import_to_a_file: not 3 lines"; last_ok=0; }
+done_case import_to_a_file
+if ls -a "$work" | grep -q '\.part$'; then echo "temporary files left: $(ls -a "$work")"; failed=$((failed + 1)); fi
+
+# --- frequency, preset and what import tells about each code
+run export_frequency_and_preset 0 "" -- export 1 --format sub --frequency 315 --preset ook270 --te 350 -o "$work/us.sub"
+grep -qxF "Frequency: 315000000" "$work/us.sub" && grep -qxF "Preset: FuriHalSubGhzPresetOok270Async" "$work/us.sub" ||
+  { echo "export_frequency_and_preset:"; cat "$work/us.sub"; last_ok=0; }
+done_case export_frequency_and_preset
+run import_key_file_te_and_frequency 0 "" -- import "$work/us.sub"
+expect_in_out import_key_file_te_and_frequency "jumpers 00000000000F  te 350 µs  315 MHz"
+done_case import_key_file_te_and_frequency
+"$cli" export 0xA484B0 --format ook --frame 1527 --te 320 --frequency 868.35 >"$work/sc.ook"
+run import_measured_te_and_frame 1 "" -- import --json "$work/sc.ook"
+expect_in_out import_measured_te_and_frame '"te":320,"frame":"1527","frequency":868350000}'
+done_case import_measured_te_and_frame
+
+# --- --unique counts repeats; a byte-order mark is skipped; 0b is binary
+{ printf '\xEF\xBB\xBF'; sed -n 2p "$fixtures/events.json"; sed -n 2p "$fixtures/events.json"
+  sed -n 4p "$fixtures/events.json"; sed -n 2p "$fixtures/events.json"; } >"$work/repeats.json"
+run import_unique 1 "" -- import --unique "$work/repeats.json"
+expect_out import_unique "$work/repeats.json:1  HEX 555555  DEC 5592405  BIN 010101010101010101010101  jumpers FFFFFFFFFFFF  seen 3 times
+$work/repeats.json:3  HEX 5B9050  DEC 6000720  BIN 010110111001000001010000  jumpers none (pair 10 at A2, A4)  seen 1 time"
+done_case import_unique
+run decode_0b_is_binary 0 "" -- decode 0b0101
+expect_in_out decode_0b_is_binary "HEX      000005"
+done_case decode_0b_is_binary
+
+# --- batch: - reads one code a line
+printf 'FFFFFFFF0000\n\n 111111111111 \n' >"$work/jumpers.txt"
+stdin=$work/jumpers.txt run encode_batch 0 "" -- encode --json -
+[ "$(grep -c '"jumpers"' "$work/out")" -eq 2 ] && expect_in_out encode_batch '"hex":"FFFFFF"'
+done_case encode_batch
+printf '0x555500\n5B9050\n' >"$work/codes.in"
+stdin=$work/codes.in run decode_batch 1 "" -- decode --json -
+[ "$(wc -l <"$work/out")" -eq 2 ] || { echo "decode_batch: not two lines"; last_ok=0; }
+done_case decode_batch
+stdin=$work/codes.in run export_batch 0 "" -- export - --format pulses --repeats 1
+[ "$(wc -l <"$work/out")" -eq 2 ] || { echo "export_batch: not two lines"; last_ok=0; }
+done_case export_batch
+
+# --- a live pipe: each event is printed while the producer still runs. The producer sends
+# its second line only after it has seen the first one come out, or gives up after 10 s.
+rm -f "$work/live.out" "$work/seen"
+event=$(sed -n 2p "$fixtures/events.json")
+{
+  echo "$event"
+  for _ in $(seq 100); do
+    [ -s "$work/live.out" ] && { touch "$work/seen"; break; }
+    sleep 0.1
+  done
+  echo "$event"
+} | "$cli" import - >"$work/live.out" 2>"$work/err"
+last_ok=1
+[ -e "$work/seen" ] || { echo "live_pipe: the first event was not printed before the second came"; last_ok=0; }
+[ "$(wc -l <"$work/live.out")" -eq 2 ] || { echo "live_pipe: not two lines"; last_ok=0; }
+done_case live_pipe
+
+# --- the version and every help: the options of the command and the exit codes
+run version 0 "" -- --version
+grep -qE '^remote-codes-cli [0-9]+\.[0-9]+\.[0-9]+$' "$work/out" || { echo "version: $(cat "$work/out")"; last_ok=0; }
+done_case version
+run help_before_the_command 0 "" -- --help export
+expect_in_out help_before_the_command "--repeats N"
+expect_in_out help_before_the_command "Exit codes: 0 done"
+done_case help_before_the_command
+for c in encode decode random export import; do
+  run "help_$c" 0 "" -- "$c" --help
+  expect_in_out "help_$c" "-o,--output FILE"
+  [ "$(tail -n 1 "$work/out" | grep -c '3 import found no remote codes')" -eq 1 ] ||
+    { echo "help_$c: the last line is not the exit codes"; last_ok=0; }
+  done_case "help_$c"
+done
 
 if [ -n "$build" ]; then
   last_ok=1

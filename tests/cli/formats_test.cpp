@@ -88,15 +88,32 @@ TEST(Ook, BadFilesNameTheLine) {
        "is not a whole number"},
       {"over_ten_seconds", head + ";ook 1 pulses\n10000001 1\n;end\n", 4, "over 10000000"},
       {"pulse_outside_section", head + "500 1500\n", 3, "outside an ;ook section"},
-      {"fsk", head + ";fsk 2 pulses\n", 3, "FSK pulses"},
       {"end_without_section", head + ";end\n", 3, ";end without"},
       {"bad_timescale", head + ";timescale 1ms\n", 3, "not 1us to 1000us"},
-      {"no_frame", head + ";ook 1 pulses\n500 1500\n;end\n", 5, "no 24-bit frame"},
       {"long_line", head + std::string(codes::kMaxLine + 1, '5') + "\n", 3,
        "line is over 65536 bytes"},
   };
   for (const BadFile& row : rows)
     expect_rejected(row, [](const std::string& t) { codes::read_ook(t); });
+}
+
+TEST(Ook, OtherSectionsAreSkippedAndTheFrequencyKept) {
+  // rtl_433 -w writes every package it heard: an FSK device's before the remote's.
+  const std::string ook =
+      codes::write_ook(codes::frame_pulses(0x555530, 500, codes::Frame::pt2262, 2), 315'000'000);
+  const std::string text = ";pulse data\n;version 1\n;fsk 2 pulses\n100 100\n100 100\n;end\n" +
+                           ook.substr(ook.find(";timescale"));
+  const std::vector<codes::FoundCode> found = codes::read_ook(text);
+  ASSERT_EQ(codes_of(found), std::vector<uint32_t>{0x555530});
+  EXPECT_EQ(found[0].frequency, 315'000'000U);
+  EXPECT_EQ(found[0].te, 500U);
+}
+
+TEST(PulseFiles, GoodFilesWithoutAFrameGiveNoCodes) {
+  EXPECT_TRUE(codes::read_ook(";pulse data\n;ook 1 pulses\n500 1500\n;end\n").empty());
+  EXPECT_TRUE(codes::read_sub("Filetype: Flipper SubGhz RAW File\nVersion: 1\nProtocol: RAW\n"
+                              "RAW_Data: 500 -1500 500 -16000\n")
+                  .empty());
 }
 
 TEST(Sub, KeyFileFixtureAndAWrittenKeyFileRead) {
@@ -105,6 +122,59 @@ TEST(Sub, KeyFileFixtureAndAWrittenKeyFileRead) {
   const std::string written = codes::write_sub_key(0xFFB5B0, 350);
   EXPECT_NE(written.find("Key: 00 00 00 00 00 FF B5 B0\nTE: 350\n"), std::string::npos);
   EXPECT_EQ(codes_of(codes::read_sub(written)), std::vector<uint32_t>{0xFFB5B0});
+}
+
+TEST(Sub, KeyFileCommentsFrequencyAndTe) {
+  const std::string written = codes::write_sub_key(
+      0xFFB5B0, 350, {codes::parse_frequency("868.35"), codes::preset_name("ook270")});
+  EXPECT_NE(written.find("Frequency: 868350000\nPreset: FuriHalSubGhzPresetOok270Async\n"),
+            std::string::npos);
+  // The format's comment lines start with #.
+  const std::string commented = written.substr(0, written.find('\n') + 1) + "# my garage\n" +
+                                written.substr(written.find('\n') + 1) + "  # end\n";
+  const std::vector<codes::FoundCode> found = codes::read_sub(commented);
+  ASSERT_EQ(codes_of(found), std::vector<uint32_t>{0xFFB5B0});
+  EXPECT_EQ(found[0].line, 8U);
+  EXPECT_EQ(found[0].te, 350U);
+  EXPECT_EQ(found[0].frequency, 868'350'000U);
+}
+
+TEST(Carrier, FrequencyInMegahertzOrHertzWithinTheBands) {
+  const struct {
+    const char* name;
+    const char* text;
+    uint32_t hz;
+  } good[] = {
+      {"europe", "433.92", 433'920'000},   {"america_whole_mhz", "315", 315'000'000},
+      {"srd_band", "868.35", 868'350'000}, {"hertz", "433920000", 433'920'000},
+      {"band_edge", "348", 348'000'000},   {"six_decimals", "433.920001", 433'920'001},
+  };
+  for (const auto& row : good) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(codes::parse_frequency(row.text), row.hz);
+  }
+  const struct {
+    const char* name;
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"between_bands", "500", "outside the bands"},
+      {"below_the_bands", "27.195", "outside the bands"},
+      {"seven_decimals", "433.9200001", "is not a frequency"},
+      {"trailing_dot", "433.", "is not a frequency"},
+      {"unit_written", "433.92MHz", "is not a frequency"},
+      {"empty", "", "is not a frequency"},
+  };
+  for (const auto& row : bad) {
+    SCOPED_TRACE(row.name);
+    try {
+      codes::parse_frequency(row.text);
+      ADD_FAILURE() << "read";
+    } catch (const codes::InputError& e) {
+      EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(codes::preset_name("2fsk"), codes::InputError);
 }
 
 TEST(Sub, RawFixtureWithCrLfAndAWrittenRawFileRead) {
@@ -146,7 +216,6 @@ TEST(Sub, BadFilesNameTheLine) {
       {"raw_zero", raw + "RAW_Data: 500 0 -500\n", 4, "'0' is not a signed duration"},
       {"raw_word", raw + "RAW_Data: 500 -1500 x\n", 4, "'x'"},
       {"raw_over_512", many + "\n", 4, "513 values, at most 512 a line"},
-      {"raw_no_frame", raw + "RAW_Data: 500 -1500 500 -16000\n", 4, "no 24-bit frame"},
       {"raw_no_data", raw, 3, "no RAW_Data durations"},
   };
   for (const BadFile& row : rows)
@@ -166,12 +235,18 @@ TEST(Rtl433Json, EventsGiveTheirCodes) {
       {"generic_remote_without_tristate",
        R"({"model":"Generic-Remote","id":65535,"cmd":255})",
        {0xFFFFFF}},
-      {"flex_25_bits_closing_bit_dropped",
+      {"flex_inverted_closing_bit_0_dropped",
        R"({"model":"PT","rows":[{"len":25,"data":"5555000"}]})",
        {0x555500}},
-      {"flex_24_bits", R"({"model":"x","rows":[{"len":24,"data":"000003"}]})", {3}},
+      // Without `invert` jumpers 000000000000 come out as ones, the closing pulse a 1.
+      {"flex_not_inverted_closing_bit_1_complements",
+       R"({"model":"PT","rows":[{"len":25,"data":"FFFFFF8"}]})",
+       {0x000000}},
+      {"flex_24_bits_read_the_way_of_the_25_bit_row",
+       R"({"model":"PT","rows":[{"len":25,"data":"FFFFFF8"},{"len":24,"data":"FFFFFC"}]})",
+       {0x000000, 0x000003}},
       {"flex_other_lengths_skipped",
-       R"({"model":"x","rows":[{"len":12,"data":"abc"},{"len":25,"data":"0000038"}]})",
+       R"({"model":"x","rows":[{"len":12,"data":"abc"},{"len":25,"data":"0000030"}]})",
        {3}},
       {"other_device", R"({"model":"Acurite-Tower","id":1234,"temperature_C":21.5})", {}},
       {"nested_fields_do_not_count",
@@ -179,7 +254,7 @@ TEST(Rtl433Json, EventsGiveTheirCodes) {
        {0x203}},
       {"rows_not_an_array", R"({"model":"x","rows":{"len":24,"data":"000003"}})", {}},
       {"row_fields_nested_deeper_skipped",
-       R"({"rows":[{"x":{"len":24,"data":"000001"}},{"len":24,"data":"000002"}]})",
+       R"({"rows":[{"x":{"len":25,"data":"0000010"}},{"len":25,"data":"0000020"}]})",
        {2}},
   };
   for (const Row& row : rows) {
@@ -209,6 +284,8 @@ TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
        "does not match id and cmd (0000000Z000Z)"},
       {"flex_data_not_hex", R"({"rows":[{"len":24,"data":"00000g"}]})", 7,
        "'00000g' is not 6 hexadecimal digits"},
+      {"flex_24_bits_alone_cannot_tell_the_way", R"({"rows":[{"len":24,"data":"000003"}]})", 7,
+       "decode with bits=25 (the closing pulse tells) and invert"},
   };
   for (const BadFile& row : rows)
     expect_rejected(row, [](const std::string& t) { codes::read_rtl433_event(t, 7); });

@@ -22,6 +22,8 @@ TEST(ParseCode, EachRuleReadsItsForm) {
       {"decimal_largest", "16777215", 0xFFFFFF},
       {"decimal_leading_zeros", "0000003", 3},
       {"twenty_four_binary_looking_digits_are_binary_not_decimal", "000000000000000000000011", 3},
+      {"binary_with_prefix", "0b0101", 5},
+      {"binary_prefix_upper_case_24_digits", "0B111111111111111111111111", 0xFFFFFF},
   };
   for (const ReadRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -47,6 +49,12 @@ TEST(ParseCode, BadTextsSayWhatIsWrong) {
       {"minus", "-1", "'-' is not a digit"},
       {"control_byte_is_escaped", "1\x01", "'1\\x01'"},
       {"twenty_five_binary_digits", "1000000000000000000000000", "over 24 bits"},
+      {"binary_prefix_alone", "0b", "no digits after 0b"},
+      {"binary_prefix_25_digits", "0b1000000000000000000000000", "at most 24 binary digits"},
+      // Six hexadecimal digits starting 0B would read either way: 0x says which.
+      {"hex_looking_after_0b", "0B1234",
+       "'2' is not a binary digit (a hexadecimal code starting "
+       "0B needs 0x: 0x0B1234)"},
   };
   for (const BadRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -36,14 +36,19 @@ TEST(FramePulses, Sc1527IsThePreambleThenBits) {
   EXPECT_EQ(p[24].low, 300U);
 }
 
-TEST(Demodulate, BothFramesAtSeveralTeReadBack) {
+TEST(Demodulate, BothFramesAtSeveralTeReadBackWithTheirTeAndKind) {
   const uint32_t table[] = {0x000000, 0xFFFFFF, 0x555500, 0x5B9050, 0xC00000, 0x000003};
   for (const codes::Frame frame : {codes::Frame::pt2262, codes::Frame::sc1527})
     for (const uint32_t te : {150U, 350U, 500U, 1000U})
       for (const uint32_t code : table) {
         SCOPED_TRACE(testing::Message() << std::hex << code << std::dec << " te " << te << " frame "
                                         << (frame == codes::Frame::pt2262 ? 2262 : 1527));
-        EXPECT_EQ(codes_of(codes::frame_pulses(code, te, frame, 3)), std::vector<uint32_t>{code});
+        const std::vector<codes::FoundCode> found =
+            codes::demodulate(codes::frame_pulses(code, te, frame, 3));
+        ASSERT_EQ(found.size(), 1U);
+        EXPECT_EQ(found[0].code, code);
+        EXPECT_EQ(found[0].te, te);  // measured from the frame's own pulses
+        EXPECT_EQ(found[0].frame, frame);
       }
 }
 

@@ -1,7 +1,8 @@
 // The import command's driver on any bytes, as a stream: the reader with its line cap, the
-// guess of the format from the first line and the printer, in text and JSON. It must end
-// with 0, 1 or 2, and write a message, of one line, exactly when it ends with 2 (or, ending
-// with 0, to say there were no codes). Memory streams keep it fast; fuzzing runs on Linux.
+// guess of the format from the first line and the printer, in text and JSON, each code
+// alone and --unique. It must end with 0 to 3, and write a message, of one line, exactly
+// when it ends with 2 (bad input) or 3 (no codes). Memory streams keep it fast; fuzzing
+// runs on Linux.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,19 +13,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static std::FILE* out = std::fopen("/dev/null", "wb");
-  for (const bool json : {false, true}) {
+  static std::FILE* null = std::fopen("/dev/null", "wb");
+  static cli::Output out(null, "/dev/null");
+  for (const cli::ImportOptions options :
+       {cli::ImportOptions{false, false}, cli::ImportOptions{true, false},
+        cli::ImportOptions{false, true}}) {
     std::FILE* in = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     char* message = nullptr;
     std::size_t length = 0;
     std::FILE* err = open_memstream(&message, &length);
-    const int rc = cli::import_stream(in, "fuzz", json, false, out, err);
+    const int rc = cli::import_stream(in, "fuzz", options, out, err);
     std::fclose(in);
     std::fclose(err);
     const std::string_view text(message, length);
-    if (rc < 0 || rc > 2) std::abort();
-    const bool no_codes_note = rc == 0 && text.find("no remote codes") != std::string_view::npos;
-    if ((rc == 2) != !text.empty() && !no_codes_note) std::abort();
+    if (rc < 0 || rc > 3) std::abort();
+    if ((rc >= 2) != !text.empty()) std::abort();
     if (!text.empty() && text.find('\n') != text.size() - 1) std::abort();
     std::free(message);
   }

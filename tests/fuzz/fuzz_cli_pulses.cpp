@@ -31,16 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<uint32_t> direct = codes_of(codes::demodulate(pulses));
   for (const uint32_t code : direct)
     if (code > codes::kMaxCode) std::abort();
-  try {
-    if (codes_of(codes::read_ook(codes::write_ook(pulses))) != direct) std::abort();
-  } catch (const codes::InputError&) {
-    if (!direct.empty()) std::abort();  // only "no 24-bit frame" may fail
-  }
-  if (pulses.empty()) return 0;
-  try {
-    if (codes_of(codes::read_sub(codes::write_sub_raw(pulses))) != direct) std::abort();
-  } catch (const codes::InputError&) {
-    if (!direct.empty()) std::abort();
-  }
+  // Written trains are good files: reading them back never fails.
+  if (codes_of(codes::read_ook(codes::write_ook(pulses))) != direct) std::abort();
+  if (pulses.empty()) return 0;  // a raw file needs a duration
+  if (codes_of(codes::read_sub(codes::write_sub_raw(pulses))) != direct) std::abort();
   return 0;
 }
