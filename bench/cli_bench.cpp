@@ -1,14 +1,18 @@
-// remote-codes-cli's two bulk paths against their I/O floors, in one process so that
-// start-up is left out: `import` of a million rtl_433 JSON lines against reading the same
-// file in blocks and writing the same output bytes; `export` of a million codes as .ook
-// text and as key files against writing the same bytes. Output goes to /dev/null.
+// remote-codes-cli's bulk paths against their I/O floors, in one process so that start-up
+// is left out: `import` of a million rtl_433 JSON lines, from the file and from a pipe fed
+// by another thread, against reading the same file in blocks and writing the same output
+// bytes; `export` of a million codes as .ook text and as key files, and of a thousand as
+// I/Q samples, against writing the same bytes. Output goes to /dev/null.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cli/export.hpp"
 #include "cli/import.hpp"
 #include "codes/code.hpp"
 #include "codes/formats.hpp"
@@ -55,6 +59,40 @@ int import_file(const std::string& path, std::FILE* to) {
 void Import(benchmark::State& state) {
   const std::string& path = events_file();
   for (auto _ : state) benchmark::DoNotOptimize(import_file(path, null_out()));
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// The same import with the file fed through a pipe by another thread, as `cat FILE |
+// remote-codes-cli import -` would; the benchmark counts this thread's CPU time only.
+void ImportPipe(benchmark::State& state) {
+  const std::string& path = events_file();
+  std::string events;
+  {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::vector<char> block(1 << 20);
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
+      events.append(block.data(), n);
+    std::fclose(f);
+  }
+  for (auto _ : state) {
+    int ends[2];
+    if (::pipe(ends) != 0) state.SkipWithError("pipe");
+    std::thread writer([&events, fd = ends[1]] {
+      for (std::size_t at = 0; at < events.size();) {
+        const ssize_t n =
+            ::write(fd, events.data() + at, std::min<std::size_t>(1 << 16, events.size() - at));
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    });
+    std::FILE* in = ::fdopen(ends[0], "rb");
+    cli::Output out(null_out(), "output");
+    benchmark::DoNotOptimize(cli::import_stream(in, "-", {}, out, stderr));
+    out.finish();
+    std::fclose(in);
+    writer.join();
+  }
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 
@@ -126,7 +164,44 @@ void ExportFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// export CODE --format cu8 (four PT2262 frames at 250k: 129 kB), a thousand codes, through
+// the command's own output; the floor writes the same bytes, made beforehand, the same way.
+constexpr int kIqCodes = 1000;
+
+void write_cu8(uint32_t code, cli::Output& out) {
+  cli::ExportJob job;
+  job.code = code;
+  cli::find_format("cu8")->write(job, cli::job_pulses(job), out);
+}
+
+void ExportCu8(benchmark::State& state) {
+  for (auto _ : state) {
+    cli::Output out(null_out(), "output");
+    codes::RandomCodes random;
+    for (int i = 0; i < kIqCodes; ++i) write_cu8(random.next(), out);
+    out.finish();
+  }
+  state.SetItemsProcessed(state.iterations() * kIqCodes);
+}
+
+void ExportCu8Floor(benchmark::State& state) {
+  std::vector<std::string> samples;
+  codes::RandomCodes random;
+  for (int i = 0; i < 16; ++i) {
+    cli::Output text(nullptr, "text");
+    write_cu8(random.next(), text);
+    samples.push_back(text.pending());
+  }
+  for (auto _ : state) {
+    cli::Output out(null_out(), "output");
+    for (int i = 0; i < kIqCodes; ++i) out.write(samples[i & 15]);
+    out.finish();
+  }
+  state.SetItemsProcessed(state.iterations() * kIqCodes);
+}
+
 BENCHMARK(Import)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportPipe)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Export<true>)->Name("ExportOok")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ExportFloor<true>)->Name("ExportOokFloor")->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -135,6 +210,8 @@ BENCHMARK(ExportFloor<false>)
     ->Name("ExportKeyFileFloor")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(ExportCu8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExportCu8Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

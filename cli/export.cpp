@@ -9,9 +9,8 @@ namespace {
 template <codes::SampleFormat kFormat>
 void write_samples(const ExportJob& job, std::span<const codes::Pulse> pulses, Output& out) {
   out.flush();
-  codes::write_iq(pulses, kFormat, job.signal, [&out](std::string_view block) {
-    out.write(block);
-  });
+  codes::write_iq(pulses, kFormat, job.signal,
+                  [&out](std::string_view block) { out.write(block); });
 }
 
 constexpr Format kTable[] = {
@@ -29,8 +28,8 @@ constexpr Format kTable[] = {
      [](const ExportJob& job, std::span<const codes::Pulse> pulses, Output& out) {
        out.write(codes::write_sub_raw(pulses, job.carrier));
      }},
-    {"rcswitch", "the calls of Arduino's common 433 MHz library (its protocol 1)",
-     kTe | kRepeats, nullptr,
+    {"rcswitch", "the calls of Arduino's common 433 MHz library (its protocol 1)", kTe | kRepeats,
+     nullptr,
      [](const ExportJob& job, std::span<const codes::Pulse>, Output& out) {
        out.write(codes::write_rcswitch(job.code, job.te, job.repeats));
      }},

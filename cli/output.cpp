@@ -34,9 +34,13 @@ Output::Output(const std::string& path) {
   name_ = path;
   // ".NAME.PID-N.part" in the same folder: a rename within one file system is atomic.
   const std::filesystem::path target(path);
-  const std::string stem = "." + target.filename().string() + "." + std::to_string(rc_getpid());
+  // Appended piece by piece: gcc 12 warns (-Wrestrict) on "." + a temporary string.
+  std::string stem(".");
+  stem.append(target.filename().string()).append(".").append(std::to_string(rc_getpid()));
   for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-    temp_ = (target.parent_path() / (stem + "-" + std::to_string(attempt) + ".part")).string();
+    std::string name = stem;
+    name.append("-").append(std::to_string(attempt)).append(".part");
+    temp_ = (target.parent_path() / name).string();
     const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
@@ -62,7 +66,8 @@ Output::~Output() {
 
 void Output::flush() {
   if (!file_) return;  // a text kept in memory
-  if (!pending_.empty() && std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
+  if (!pending_.empty() &&
+      std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
     fail("cannot write", errno);
   pending_.clear();
   if (std::fflush(file_) != 0 || std::ferror(file_)) fail("cannot write", errno);

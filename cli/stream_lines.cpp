@@ -74,8 +74,7 @@ bool StreamLines::take(std::string_view& line, std::size_t end, std::size_t next
   start_ = next;
   if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
   if (line.size() > codes::kMaxLine)
-    throw codes::InputError("line is over " + std::to_string(codes::kMaxLine) + " bytes",
-                            number_);
+    throw codes::InputError("line is over " + std::to_string(codes::kMaxLine) + " bytes", number_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;
 }

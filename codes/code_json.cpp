@@ -5,7 +5,8 @@
 namespace codes {
 
 Json forms_json(uint32_t code) {
-  return {{"code", code}, {"bin", bin_text(code)}, {"dec", dec_text(code)}, {"hex", hex_text(code)}};
+  return {
+      {"code", code}, {"bin", bin_text(code)}, {"dec", dec_text(code)}, {"hex", hex_text(code)}};
 }
 
 }  // namespace codes

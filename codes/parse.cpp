@@ -37,8 +37,8 @@ uint32_t read_binary(std::string_view original, std::string_view digits) {
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (digits[i] != '0' && digits[i] != '1')
       throw InputError("code " + quoted(original) + ": " + quoted(digits.substr(i, 1)) +
-                       " is not a binary digit (a hexadecimal code starting 0B needs 0x: 0x" +
-                       std::string(original) + ")");
+                       " is not a binary digit (a hexadecimal code starting 0B needs 0x: " +
+                       quoted("0x" + std::string(original)) + ")");
     value = value * 2 + uint32_t(digits[i] - '0');
   }
   return value;

@@ -54,7 +54,7 @@ TEST(ParseCode, BadTextsSayWhatIsWrong) {
       // Six hexadecimal digits starting 0B would read either way: 0x says which.
       {"hex_looking_after_0b", "0B1234",
        "'2' is not a binary digit (a hexadecimal code starting "
-       "0B needs 0x: 0x0B1234)"},
+       "0B needs 0x: '0x0B1234')"},
   };
   for (const BadRow& row : rows) {
     SCOPED_TRACE(row.name);
