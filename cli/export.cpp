@@ -8,9 +8,7 @@ namespace {
 
 template <codes::SampleFormat kFormat>
 void write_samples(const ExportJob& job, std::span<const codes::Pulse> pulses, Output& out) {
-  out.flush();
-  codes::write_iq(pulses, kFormat, job.signal,
-                  [&out](std::string_view block) { out.write(block); });
+  codes::write_iq(pulses, kFormat, job.signal, out.pending(), [&out] { out.flush(); });
 }
 
 constexpr Format kTable[] = {

@@ -1,5 +1,7 @@
 #include "codes/iq.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -18,7 +20,7 @@ constexpr std::size_t kBlock = 64 * 1024;
 // 0.8 of full scale: room for a receiver's gain without clipping.
 constexpr double kLevel = 0.8;
 
-// One sample's bytes; `on` false is the carrier off.
+// One sample's bytes, the carrier's phase and amplitude given as `z`.
 std::size_t put_sample(char* at, SampleFormat format, std::complex<double> z) {
   switch (format) {
     case SampleFormat::cu8: {
@@ -52,47 +54,61 @@ std::size_t put_sample(char* at, SampleFormat format, std::complex<double> z) {
 
 class Writer {
  public:
-  Writer(SampleFormat format, const IqSignal& signal,
-         const std::function<void(std::string_view)>& sink)
-      : format_(format), sink_(sink) {
-    size_ = put_sample(off_, format, {0.0, 0.0});
-    put_sample(on_, format, {1.0, 0.0});
-    const double turn = 2 * std::numbers::pi * signal.offset / signal.rate;
-    step_ = std::polar(1.0, turn);
-    rate_ = signal.rate;
-    block_.resize(kBlock + 16);
+  Writer(SampleFormat format, const IqSignal& signal, std::string& out,
+         const std::function<void()>& full)
+      : format_(format),
+        out_(out),
+        full_(full),
+        turn_(2 * std::numbers::pi * signal.offset / signal.rate),
+        rate_(signal.rate) {
+    size_ = put_sample(off_.data(), format, {0.0, 0.0});
+    put_sample(on_.data(), format, {1.0, 0.0});
+    // Doubling the copies: a code's writer is made once per code, and 4096 copies of one
+    // sample each were a quarter of a cu8 export's time.
+    for (std::size_t filled = size_; filled < kRun * size_; filled *= 2) {
+      std::memcpy(off_.data() + filled, off_.data(), std::min(filled, kRun * size_ - filled));
+      std::memcpy(on_.data() + filled, on_.data(), std::min(filled, kRun * size_ - filled));
+    }
   }
   // Runs the carrier on or off until `us` µs from the start.
   void until(uint64_t us, bool on) {
     const uint64_t end = (us * rate_ + 500'000) / 1'000'000;
-    for (; sample_ < end; ++sample_) {
-      if (on && step_ != std::complex<double>(1.0, 0.0)) {
-        used_ += put_sample(block_.data() + used_, format_, phase_);
-      } else {
-        std::memcpy(block_.data() + used_, on ? on_ : off_, size_);
-        used_ += size_;
-      }
-      phase_ *= step_;
-      // The product drifts off the unit circle by about 1e-16 a step; pull it back.
-      if ((sample_ & 1023U) == 0) phase_ /= std::abs(phase_);
-      if (used_ >= kBlock) flush();
+    if (on && turn_ != 0.0) return turning(end);
+    // A steady carrier, or none: copies of one sample, as fast as memory goes.
+    const char* run = on ? on_.data() : off_.data();
+    while (sample_ < end) {
+      const std::size_t n = std::min<uint64_t>(end - sample_, kRun);
+      out_.append(run, n * size_);
+      sample_ += n;
+      if (out_.size() >= kBlock) full_();
     }
-  }
-  void flush() {
-    if (used_) sink_(std::string_view(block_.data(), used_));
-    used_ = 0;
   }
 
  private:
+  static constexpr std::size_t kRun = 4096;  // samples copied at a time
+  // The carrier at the offset: one oscillator that ran on through the lows, so each high
+  // starts at the phase the sample's index gives.
+  void turning(uint64_t end) {
+    const std::complex<double> step = std::polar(1.0, turn_);
+    std::complex<double> phase =
+        std::polar(1.0, std::fmod(turn_ * static_cast<double>(sample_), 2 * std::numbers::pi));
+    for (uint64_t k = 1; sample_ < end; ++sample_, ++k) {
+      char sample[8];
+      out_.append(sample, put_sample(sample, format_, phase));
+      if (out_.size() >= kBlock) full_();
+      phase *= step;
+      // The product drifts off the unit circle by about 1e-16 a step; pull it back.
+      if ((k & 1023U) == 0) phase /= std::abs(phase);
+    }
+  }
   SampleFormat format_;
-  const std::function<void(std::string_view)>& sink_;
-  char off_[8], on_[8];
-  std::size_t size_;
-  std::complex<double> step_, phase_{1.0, 0.0};
+  std::string& out_;
+  const std::function<void()>& full_;
+  double turn_;  // radians a sample
   uint64_t rate_;
+  std::array<char, kRun * 8> off_{}, on_{};
+  std::size_t size_ = 0;
   uint64_t sample_ = 0;
-  std::string block_;
-  std::size_t used_ = 0;
 };
 
 }  // namespace
@@ -106,8 +122,8 @@ std::optional<SampleFormat> sample_format(std::string_view name) {
 }
 
 void write_iq(std::span<const Pulse> pulses, SampleFormat format, const IqSignal& signal,
-              const std::function<void(std::string_view)>& sink) {
-  Writer writer(format, signal, sink);
+              std::string& out, const std::function<void()>& full) {
+  Writer writer(format, signal, out, full);
   uint64_t us = kSilenceUs;
   writer.until(us, false);
   for (const Pulse& p : pulses) {
@@ -115,7 +131,6 @@ void write_iq(std::span<const Pulse> pulses, SampleFormat format, const IqSignal
     writer.until(us += p.low, false);
   }
   writer.until(us + kSilenceUs, false);
-  writer.flush();
 }
 
 }  // namespace codes

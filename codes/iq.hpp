@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "codes/pulses.hpp"
@@ -23,10 +24,11 @@ struct IqSignal {
   int32_t offset = 0;       // Hz from the tuned frequency; at most half the rate either way
 };
 
-// The samples of 10 ms of silence, the train, and 10 ms of silence, handed to `sink` in
-// blocks of about 64 KiB. The carrier runs on through the lows, so its phase is that of one
-// oscillator keyed on and off.
+// The samples of 10 ms of silence, the train, and 10 ms of silence, appended to `out`;
+// `full` runs whenever `out` holds 64 KiB or more, to write it out and clear it. Made in
+// place, so a sample is copied once on its way out. The carrier runs on through the lows,
+// so its phase is that of one oscillator keyed on and off.
 void write_iq(std::span<const Pulse> pulses, SampleFormat format, const IqSignal& signal,
-              const std::function<void(std::string_view)>& sink);
+              std::string& out, const std::function<void()>& full);
 
 }  // namespace codes

@@ -14,9 +14,12 @@ namespace {
 
 std::string samples(const std::vector<codes::Pulse>& pulses, codes::SampleFormat format,
                     codes::IqSignal signal) {
-  std::string bytes;
-  codes::write_iq(pulses, format, signal, [&](std::string_view block) { bytes.append(block); });
-  return bytes;
+  std::string bytes, pending;
+  codes::write_iq(pulses, format, signal, pending, [&] {
+    bytes += pending;
+    pending.clear();
+  });
+  return bytes + pending;
 }
 
 // The sample at `index` as I and Q on a scale where full scale is 1.
