@@ -1,5 +1,6 @@
 #include "report.hpp"
 
+#include <charconv>
 #include <cstring>
 
 #include "codes/code.hpp"
@@ -36,7 +37,19 @@ void append_jumpers_words(std::string& out, uint32_t code) {
     out.append(letters, sizeof letters);
     return;
   }
-  out += "jumpers none (pair 10 at " + pin_list(codes::pair10_pins(code)) + ")";
+  // Written in place: imports of random SC1527 codes, most with a pair 10, spent a fifth
+  // of their time making the pin names as strings.
+  out.append("jumpers none (pair 10 at ");
+  bool first = true;
+  for (int pin = 0; pin < codes::kPins; ++pin) {
+    if (((code >> (22 - 2 * pin)) & 3U) != 2) continue;
+    char name[12] = {',', ' ', 'A'};
+    char* at = std::to_chars(name + 3, name + sizeof name, pin).ptr;
+    if (pin >= 8) *at++ = '/', *at++ = 'D', *at++ = static_cast<char>('0' + 11 - pin);
+    out.append(first ? name + 2 : name, at);
+    first = false;
+  }
+  out.push_back(')');
 }
 
 std::string jumpers_words(uint32_t code) {

@@ -9,6 +9,10 @@
 #include "codes/parse.hpp"
 #include "core/hex_text.hpp"
 
+#if RC_SIMDJSON
+#include <simdjson.h>
+#endif
+
 namespace codes {
 
 namespace {
@@ -119,9 +123,56 @@ uint32_t field(const std::optional<Scalar>& v, const char* name, uint32_t larges
   return static_cast<uint32_t>(*v->number);
 }
 
+#if RC_SIMDJSON
+// The common events, read without copying a token: a Generic-Remote event with its id and
+// cmd in range, or another device's event without rows. simdjson checks the whole line
+// first. Anything else (an error, a flex event, a field of an odd type) gets no answer
+// here and goes the slower way below, which gives the same codes and the exact messages.
+// nlohmann-json alone spent 57 % of import's instructions in its lexer.
+std::optional<std::vector<uint32_t>> common_event(std::string_view json_line) {
+  static simdjson::dom::parser parser;
+  simdjson::dom::object event;
+  if (parser.parse(json_line.data(), json_line.size()).get(event)) return std::nullopt;
+  std::string_view model;
+  std::optional<std::string_view> tristate;
+  std::optional<uint64_t> id, cmd;
+  // In order, the last of a repeated field counting, as the slower reader does.
+  for (const auto field : event) {
+    const std::string_view key = field.key;
+    if (key == "rows") return std::nullopt;
+    if (key == "model") {
+      if (field.value.get(model)) model = {};
+    } else if (key == "tristate") {
+      std::string_view text;
+      if (field.value.get(text)) return std::nullopt;
+      tristate = text;
+    } else if (key == "id" || key == "cmd") {
+      uint64_t n;
+      if (field.value.get(n)) return std::nullopt;
+      (key == "id" ? id : cmd) = n;
+    }
+  }
+  if (model != "Generic-Remote") return std::vector<uint32_t>{};
+  if (!id || !cmd || *id > 0xFFFF || *cmd > 0xFF) return std::nullopt;
+  const auto code = static_cast<uint32_t>(*id << 8 | *cmd);
+  if (tristate) {
+    // Z for F, X for the pair 10, pin A0 first, as rtl433_split writes it, without the
+    // strings.
+    static constexpr char kLetter[] = {'0', 'Z', 'X', '1'};
+    if (tristate->size() != kPins) return std::nullopt;
+    for (int pin = 0; pin < kPins; ++pin)
+      if ((*tristate)[pin] != kLetter[(code >> (22 - 2 * pin)) & 3U]) return std::nullopt;
+  }
+  return std::vector<uint32_t>{code};
+}
+#endif
+
 }  // namespace
 
 std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t line) {
+#if RC_SIMDJSON
+  if (std::optional<std::vector<uint32_t>> codes = common_event(json_line)) return *codes;
+#endif
   EventFields event;
   if (!json::sax_parse(json_line, &event)) throw InputError("not JSON: " + event.error, line);
   if (!event.top_is_object)
