@@ -78,12 +78,11 @@ class Printer {
       if (count) entry["count"] = count;
       text += entry.dump();
     } else {
-      text += path_;
-      text += ':';
+      text.append(path_).push_back(':');
       append_number(text, f.line);
-      text += "  ";
+      text.append("  ", 2);
       append_code_line(text, f.code);
-      text += "  ";
+      text.append("  ", 2);
       append_jumpers_words(text, f.code);
       if (f.te) text += "  te ", append_number(text, f.te), text += " µs";
       if (f.frame) text += *f.frame == codes::Frame::pt2262 ? "  frame 2262" : "  frame 1527";
@@ -152,10 +151,11 @@ int import_stream(std::FILE* file, const std::string& path, const ImportOptions&
               codes::quoted(line),
           lines.number());
     if (content && kind == codes::FileKind::rtl433_json) {
+      std::vector<uint32_t> found;
       do {
         if (codes::trim(line).empty()) continue;
-        for (const uint32_t code : codes::read_rtl433_event(line, lines.number()))
-          printer.code({code, lines.number()});
+        codes::read_rtl433_event(line, lines.number(), found);
+        for (const uint32_t code : found) printer.code({code, lines.number()});
       } while (lines.next(line));
     } else if (content) {
       do {

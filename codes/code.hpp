@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,12 @@ std::string hex_text(uint32_t code);
 // The same three forms written into a buffer, for the paths that make millions of them:
 // each writes its digits at `at` (24, 1 to 8, 6) and returns the end.
 inline char* put_bin(char* at, uint32_t code) {
-  for (int bit = 23; bit >= 0; --bit) *at++ = static_cast<char>('0' + ((code >> bit) & 1U));
+  // Four digits at a time: a bit at a time was a tenth of an import's instructions.
+  static constexpr char kNibbles[16][5] = {"0000", "0001", "0010", "0011", "0100", "0101",
+                                           "0110", "0111", "1000", "1001", "1010", "1011",
+                                           "1100", "1101", "1110", "1111"};
+  for (int shift = 20; shift >= 0; shift -= 4, at += 4)
+    std::memcpy(at, kNibbles[(code >> shift) & 15U], 4);
   return at;
 }
 inline char* put_dec(char* at, uint32_t code) { return std::to_chars(at, at + 10, code).ptr; }

@@ -129,49 +129,58 @@ uint32_t field(const std::optional<Scalar>& v, const char* name, uint32_t larges
 // first. Anything else (an error, a flex event, a field of an odd type) gets no answer
 // here and goes the slower way below, which gives the same codes and the exact messages.
 // nlohmann-json alone spent 57 % of import's instructions in its lexer.
-std::optional<std::vector<uint32_t>> common_event(std::string_view json_line) {
+bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
   static simdjson::dom::parser parser;
   simdjson::dom::object event;
-  if (parser.parse(json_line.data(), json_line.size()).get(event)) return std::nullopt;
+  if (parser.parse(json_line.data(), json_line.size()).get(event)) return false;
   std::string_view model;
   std::optional<std::string_view> tristate;
   std::optional<uint64_t> id, cmd;
   // In order, the last of a repeated field counting, as the slower reader does.
   for (const auto field : event) {
     const std::string_view key = field.key;
-    if (key == "rows") return std::nullopt;
+    if (key == "rows") return false;
     if (key == "model") {
       if (field.value.get(model)) model = {};
     } else if (key == "tristate") {
       std::string_view text;
-      if (field.value.get(text)) return std::nullopt;
+      if (field.value.get(text)) return false;
       tristate = text;
     } else if (key == "id" || key == "cmd") {
       uint64_t n;
-      if (field.value.get(n)) return std::nullopt;
+      if (field.value.get(n)) return false;
       (key == "id" ? id : cmd) = n;
     }
   }
-  if (model != "Generic-Remote") return std::vector<uint32_t>{};
-  if (!id || !cmd || *id > 0xFFFF || *cmd > 0xFF) return std::nullopt;
+  if (model != "Generic-Remote") return true;
+  if (!id || !cmd || *id > 0xFFFF || *cmd > 0xFF) return false;
   const auto code = static_cast<uint32_t>(*id << 8 | *cmd);
   if (tristate) {
     // Z for F, X for the pair 10, pin A0 first, as rtl433_split writes it, without the
     // strings.
     static constexpr char kLetter[] = {'0', 'Z', 'X', '1'};
-    if (tristate->size() != kPins) return std::nullopt;
+    if (tristate->size() != kPins) return false;
     for (int pin = 0; pin < kPins; ++pin)
-      if ((*tristate)[pin] != kLetter[(code >> (22 - 2 * pin)) & 3U]) return std::nullopt;
+      if ((*tristate)[pin] != kLetter[(code >> (22 - 2 * pin)) & 3U]) return false;
   }
-  return std::vector<uint32_t>{code};
+  codes.push_back(code);
+  return true;
 }
 #endif
 
 }  // namespace
 
 std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t line) {
+  std::vector<uint32_t> codes;
+  read_rtl433_event(json_line, line, codes);
+  return codes;
+}
+
+void read_rtl433_event(std::string_view json_line, std::size_t line, std::vector<uint32_t>& out) {
+  out.clear();
 #if RC_SIMDJSON
-  if (std::optional<std::vector<uint32_t>> codes = common_event(json_line)) return *codes;
+  if (common_event(json_line, out)) return;
+  out.clear();
 #endif
   EventFields event;
   if (!json::sax_parse(json_line, &event)) throw InputError("not JSON: " + event.error, line);
@@ -184,7 +193,8 @@ std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t 
       throw InputError("\"tristate\": " + json(*event.tristate).dump() +
                            " does not match id and cmd (" + rtl433_split(code).tristate + ")",
                        line);
-    return {code};
+    out.push_back(code);
+    return;
   }
   // A flex decoder writes a short pulse as 1 unless it is told `invert`, so without it a
   // 0 bit (te high) comes out 1 and each row is the code's complement. A 25-bit row ends in
@@ -196,7 +206,7 @@ std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t 
   };
   std::vector<Bits> rows;
   std::optional<bool> event_complemented;
-  if (!event.rows_is_array) return {};  // another device
+  if (!event.rows_is_array) return;  // another device
   for (const Row& row : event.rows) {
     if (!row.len || !row.data) continue;
     if (!row.len->number || (*row.len->number != 24 && *row.len->number != 25)) continue;
@@ -218,7 +228,6 @@ std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t 
     rows.push_back({static_cast<uint32_t>(*value >> 4), complemented});
     if (!event_complemented) event_complemented = complemented;
   }
-  std::vector<uint32_t> codes;
   for (const Bits& row : rows) {
     const std::optional<bool> complemented =
         row.complemented ? row.complemented : event_complemented;
@@ -227,9 +236,8 @@ std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t 
           "a flex row of 24 bits does not tell whether it is inverted: decode with bits=25 "
           "(the closing pulse tells) and invert",
           line);
-    codes.push_back(*complemented ? ~row.value & kMaxCode : row.value);
+    out.push_back(*complemented ? ~row.value & kMaxCode : row.value);
   }
-  return codes;
 }
 
 }  // namespace codes
