@@ -1,0 +1,129 @@
+// The page's elements as the controls use them: making, numbering, placing, listening, and
+// the text in both directions.
+#include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "core/cp1251.hpp"
+#include "platform/web/native.hpp"
+
+using emscripten::val;
+
+// Sends the events of `type` on `target` to the dispatcher below, with the control's number.
+// clang-format off
+EM_JS(void, rc_listen, (emscripten::EM_VAL target, const char* type, int number), {
+  const kind = UTF8ToString(type);
+  Emval.toValue(target).addEventListener(kind, (event) => Module.rc_dispatch(number, kind, event));
+});
+// clang-format on
+
+namespace platform::web {
+
+namespace {
+
+std::unordered_map<int, NativeWindow*>& registry() {
+  static std::unordered_map<int, NativeWindow*> controls;
+  return controls;
+}
+
+// Events of the page reach C++ here, by the control's number; a control gone in the
+// meantime hears nothing.
+bool dispatch(int number, std::string type, val event) {
+  const auto found = registry().find(number);
+  if (found == registry().end() || !found->second->on_event) return false;
+  const bool handled = found->second->on_event(type, event);
+  if (handled) event.call<void>("preventDefault");
+  return handled;
+}
+
+EMSCRIPTEN_BINDINGS(rc_dom) { emscripten::function("rc_dispatch", &dispatch); }
+
+}  // namespace
+
+val document() { return val::global("document"); }
+
+val make_element(const char* tag, const char* css_class, const val& parent) {
+  val element = document().call<val>("createElement", std::string(tag));
+  element.set("className", std::string(css_class));
+  if (!parent.isUndefined()) parent.call<void>("appendChild", element);
+  return element;
+}
+
+std::unique_ptr<NativeWindow> adopt(val element, const Control* parent_window) {
+  static int created = 0;
+  auto native = std::make_unique<NativeWindow>();
+  native->number = ++created;
+  native->element = element;
+  native->client = element;
+  if (parent_window != nullptr) {
+    NativeWindow* parent = parent_window->native();
+    native->parent = parent->form;
+    parent->client.call<void>("appendChild", element);
+  }
+  element["dataset"].set("rc", native->number);
+  // The program's forms move the focus themselves; the browser's own Tab order stays out.
+  element.set("tabIndex", -1);
+  registry()[native->number] = native.get();
+  return native;
+}
+
+void forget(const NativeWindow& native) { registry().erase(native.number); }
+
+void listen(NativeWindow& native, const val& target, const char* type) {
+  rc_listen(target.as_handle(), type, native.number);
+}
+
+void listen(NativeWindow& native, const char* type) { listen(native, native.element, type); }
+
+val js_text(std::string_view cp1251_text) { return val(cp1251::to_utf8(cp1251_text)); }
+
+std::string cp1251_text(const val& js_string) {
+  return js_string.isString() ? cp1251::from_utf8(js_string.as<std::string>()) : std::string();
+}
+
+std::string css_font(const FontRecord& font) {
+  std::string css;
+  if ((font.style & 2) != 0) css += "italic ";
+  if ((font.style & 1) != 0) css += "bold ";
+  // The same pixel height as on the desktop: 8 points at 96 dpi is an 11 px character.
+  css += std::to_string(-font_char_height(font.size, 96)) + "px ";
+  // "MS Sans Serif" is rarely there: the nearest sans-serif faces with Cyrillic follow it.
+  css += "\"" + font.face + "\", Tahoma, \"Liberation Sans\", \"DejaVu Sans\", Arial, sans-serif";
+  return css;
+}
+
+std::string css_colour(const RgbColour& c) {
+  return "rgb(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," +
+         std::to_string(c.blue) + ")";
+}
+
+void place(NativeWindow& native) {
+  val style = native.element["style"];
+  style.set("left", std::to_string(native.left) + "px");
+  style.set("top", std::to_string(native.top) + "px");
+  style.set("width", std::to_string(native.width) + "px");
+  style.set("height", std::to_string(native.height) + "px");
+  if (native.repaint) native.repaint();
+}
+
+NativeWindow* native_of(const val& element) {
+  for (val e = element; !e.isNull() && !e.isUndefined(); e = e["parentElement"]) {
+    const val number = e["dataset"]["rc"];
+    if (number.isUndefined()) continue;
+    const auto found = registry().find(std::stoi(number.as<std::string>()));
+    return found != registry().end() ? found->second : nullptr;
+  }
+  return nullptr;
+}
+
+WindowRef window_ref(const val& element) {
+  if (element.isUndefined() || element.isNull()) return {};
+  auto impl = std::make_shared<WindowRef::Impl>();
+  impl->element = element;
+  return WindowRef(std::move(impl));
+}
+
+}  // namespace platform::web

@@ -1,0 +1,105 @@
+#include "platform/edit.hpp"
+
+#include <algorithm>
+
+#include "platform/web/native.hpp"
+
+using emscripten::val;
+
+namespace platform {
+
+namespace {
+
+// What the user's paste or drop puts in: cut at its first line break and to the room the
+// limit leaves beside the text that stays, as the desktop edits do ("abc\ndef" pastes
+// "abc"; 20 kept and "abcdefgh" pasted keeps "abcd"). The page's maxlength holds typing
+// and input methods to the same limit.
+std::string cut_insertion(std::string text, int limit, int kept) {
+  const auto line_end = text.find_first_of("\r\n");
+  if (line_end != std::string::npos) text.resize(line_end);
+  if (limit > 0) {
+    // Counted in UTF-16 units, as the page counts its maxlength; no half pair is left.
+    const val js = val(text);
+    const int room = std::max(limit - kept, 0);
+    if (js["length"].as<int>() > room) {
+      int cut = room;
+      if (cut > 0) {
+        const int unit = js.call<int>("charCodeAt", cut - 1);
+        if (unit >= 0xD800 && unit <= 0xDBFF) --cut;
+      }
+      text = js.call<std::string>("slice", 0, cut);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+Edit::Edit(Control* parent_window)
+    : Control(web::adopt(web::make_element("input", "rc-edit", val::undefined()), parent_window)) {
+  NativeWindow& n = *native();
+  n.element.set("type", std::string("text"));
+  n.tab_stop = true;
+  n.element.set("spellcheck", false);
+  n.element.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
+  n.on_event = [this](const std::string& type, const val& event) {
+    const val input = native()->element;
+    if (type == "input") {
+      if (text_changed) text_changed();
+      return false;
+    }
+    if ((type == "paste" || type == "drop") && !input["readOnly"].isTrue()) {
+      const val data = type == "paste" ? event["clipboardData"] : event["dataTransfer"];
+      if (data.isNull() || data.isUndefined()) return false;
+      const std::string inserted = data.call<std::string>("getData", std::string("text/plain"));
+      const int limit = input["maxLength"].as<int>();
+      const int start = input["selectionStart"].as<int>();
+      const int end = input["selectionEnd"].as<int>();
+      const int kept = input["value"]["length"].as<int>() - (end - start);
+      const std::string cut = cut_insertion(inserted, limit, kept);
+      if (type == "drop") input.call<void>("focus");
+      input.call<void>("setRangeText", cut, start, end, std::string("end"));
+      if (text_changed && (!cut.empty() || start != end)) text_changed();
+      return true;
+    }
+    return false;
+  };
+  for (const char* type : {"input", "paste", "drop"}) web::listen(n, type);
+}
+
+void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {
+  // The page's maxlength never cuts what the program puts in.
+  native()->element.set("value", web::js_text(cp1251_text));
+  if (notice == TextNotice::kRaise && text_changed) text_changed();
+}
+
+std::string Edit::text() const { return web::cp1251_text(native()->element["value"]); }
+
+int Edit::caret() const { return native()->element["selectionStart"].as<int>(); }
+
+void Edit::set_caret(int position) {
+  native()->element.call<void>("setSelectionRange", position, position);
+}
+
+void Edit::set_read_only(bool read_only) { native()->element.set("readOnly", read_only); }
+
+void Edit::set_max_length(int max_length) {
+  if (max_length > 0) {
+    native()->element.set("maxLength", max_length);
+  } else {
+    native()->element.call<void>("removeAttribute", std::string("maxlength"));
+  }
+}
+
+void Edit::set_alignment(TextAlign alignment) {
+  native()->element["style"].set("textAlign",
+                                 std::string(alignment == TextAlign::kRight    ? "right"
+                                             : alignment == TextAlign::kCentre ? "center"
+                                                                               : "left"));
+}
+
+void Edit::set_password(bool password) {
+  native()->element.set("type", std::string(password ? "password" : "text"));
+}
+
+}  // namespace platform

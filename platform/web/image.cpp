@@ -1,0 +1,80 @@
+#include "platform/image.hpp"
+
+#include <cmath>
+
+#include "platform/web/native.hpp"
+
+using emscripten::val;
+
+namespace platform {
+
+namespace {
+
+// What the canvas shows; it keeps the drawn pixels, so a paint happens only on a change.
+struct Picture {
+  Bitmap bitmap;
+  bool smooth = false;
+  RgbColour colour{240, 240, 240};
+};
+
+bool on_show(const val& element) {
+  return element.call<val>("getClientRects")["length"].as<int>() > 0;
+}
+
+void paint(NativeWindow& n, const Picture& picture) {
+  val canvas = n.element;
+  if (!on_show(canvas)) return;  // drawn when its window is shown
+  // Drawn in device pixels (1110 x 230 at ratio 2), or a high-DPI screen blurs it.
+  const double ratio = val::global("devicePixelRatio").as<double>();
+  const int device_width = static_cast<int>(std::lround(n.width * ratio));
+  const int device_height = static_cast<int>(std::lround(n.height * ratio));
+  canvas.set("width", device_width);
+  canvas.set("height", device_height);
+  val context = canvas.call<val>("getContext", std::string("2d"));
+  context.set("fillStyle", web::css_colour(picture.colour));
+  context.call<void>("fillRect", 0, 0, device_width, device_height);
+  if (picture.bitmap.empty()) return;
+  const PictureRect r =
+      picture_rect(n.width, n.height, picture.bitmap.width(), picture.bitmap.height());
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  context.set("imageSmoothingEnabled", picture.smooth);
+  context.set("imageSmoothingQuality", std::string("high"));
+  const auto device = [ratio](int v) { return std::lround(v * ratio); };
+  context.call<void>("drawImage", picture.bitmap.native()->get(), device(r.left), device(r.top),
+                     device(r.right) - device(r.left), device(r.bottom) - device(r.top));
+}
+
+std::shared_ptr<Picture> picture_of(Control& control) {
+  NativeWindow& n = *control.native();
+  if (!n.state) {
+    auto picture = std::make_shared<Picture>();
+    n.state = picture;
+    n.repaint = [&n, picture] { paint(n, *picture); };
+  }
+  return std::static_pointer_cast<Picture>(n.state);
+}
+
+}  // namespace
+
+Image::Image(Control* parent_window)
+    : Control(
+          web::adopt(web::make_element("canvas", "rc-image", val::undefined()), parent_window)) {
+  native()->element.call<void>("setAttribute", std::string("role"), std::string("img"));
+}
+
+void Image::set_picture(const Bitmap& picture) {
+  picture_of(*this)->bitmap = picture;
+  native()->repaint();
+}
+
+void Image::set_smooth_stretching(bool smooth) {
+  picture_of(*this)->smooth = smooth;
+  native()->repaint();
+}
+
+void Image::apply_colour(const RgbColour& colour) {
+  picture_of(*this)->colour = colour;
+  native()->repaint();
+}
+
+}  // namespace platform

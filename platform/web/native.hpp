@@ -1,0 +1,89 @@
+#pragma once
+// The web backend's side of the platform interface: what a control, a picture and a window
+// reference are made of in the browser. Every control is one element of the page, reached
+// through embind's `val`; its events come back through one dispatcher by the control's
+// number. Only the backend and the browser tests' driver include this.
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/control.hpp"
+#include "platform/form.hpp"
+#include "platform/picture.hpp"
+
+namespace platform {
+
+class Form;
+
+// An event of the page reaches its handler; true keeps the browser's own action from
+// happening (preventDefault).
+using EventHandler = std::function<bool(const std::string& type, const emscripten::val& event)>;
+
+struct NativeWindow {
+  emscripten::val element = emscripten::val::undefined();
+  // The element that holds child controls: a form's client area, else the element itself.
+  emscripten::val client = emscripten::val::undefined();
+  int number = 0;          // creation order, which Tab navigation follows
+  Form* form = nullptr;    // set when the element is a form's window
+  Form* parent = nullptr;  // the form the control lies in
+  bool tab_stop = false;   // edits, boxes and buttons take the focus; labels and panels do not
+  int left = 0, top = 0, width = 0, height = 0;
+  EventHandler on_event;
+  // Draws the element again after a change of size, or when its form is shown.
+  std::function<void()> repaint;
+  std::shared_ptr<void> state;  // what a kind of control keeps beside its element
+};
+
+// A picture made from 32-bit bottom-up rows: an off-screen canvas of the same size.
+struct NativeImage {
+  int width = 0;
+  int rows = 0;
+  bool alpha = false;
+  mutable std::span<const uint8_t> source;  // the rows, while they are still unread
+  mutable emscripten::val canvas = emscripten::val::undefined();
+
+  // The canvas, made from the rows on first use: the diagram's 1 MB is read only when its
+  // window is first shown.
+  const emscripten::val& get() const;
+};
+
+struct WindowRef::Impl {
+  emscripten::val element = emscripten::val::undefined();
+};
+
+namespace web {
+
+emscripten::val document();
+// A new element of `tag` with the class `css_class`, inside `parent` when it is defined.
+emscripten::val make_element(const char* tag, const char* css_class, const emscripten::val& parent);
+// A control's record for `element` under `parent_window`, numbered in creation order.
+std::unique_ptr<NativeWindow> adopt(emscripten::val element, const Control* parent_window);
+// Takes the record out of event delivery; the control is going.
+void forget(const NativeWindow& native);
+// Sends the element's events of `type` to the control's `on_event`.
+void listen(NativeWindow& native, const char* type);
+void listen(NativeWindow& native, const emscripten::val& target, const char* type);
+
+// Windows-1251 bytes to a JavaScript string and back (characters outside the code page
+// become '?').
+emscripten::val js_text(std::string_view cp1251_text);
+std::string cp1251_text(const emscripten::val& js_string);
+
+// The CSS font of the program's one font record: 11 px at 96 dpi.
+std::string css_font(const FontRecord& font);
+std::string css_colour(const RgbColour& colour);
+void place(NativeWindow& native);
+
+WindowRef window_ref(const emscripten::val& element);
+// A form went from hidden to visible.
+void form_shown(Form& form);
+// The control or form behind an element of the page, or nullptr.
+NativeWindow* native_of(const emscripten::val& element);
+
+}  // namespace web
+}  // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/picture.hpp"
+
+#include <vector>
+
+#include "platform/dib.hpp"
+#include "platform/web/native.hpp"
+#include "res/embedded_store.hpp"
+
+using emscripten::val;
+
+namespace platform {
+
+namespace {
+
+// Rows inside the program's resource table live as long as the program: they can wait.
+bool lives_for_good(std::span<const uint8_t> bytes) {
+  for (const res::Resource& r : res::table()) {
+    if (bytes.data() >= r.bytes.data() &&
+        bytes.data() + bytes.size() <= r.bytes.data() + r.bytes.size())
+      return true;
+  }
+  return false;
+}
+
+// `rows` bottom-up rows of 32-bit pixels follow the 40-byte header.
+std::shared_ptr<const NativeImage> picture_of(std::span<const uint8_t> data, int width, int rows,
+                                              bool alpha) {
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  if (data.size() < 40 + stride * static_cast<std::size_t>(rows)) return nullptr;
+  auto native = std::make_shared<NativeImage>();
+  native->width = width;
+  native->rows = rows;
+  native->alpha = alpha;
+  native->source = data;
+  if (!lives_for_good(data)) native->get();  // the caller's bytes may go once we return
+  return native;
+}
+
+}  // namespace
+
+const val& NativeImage::get() const {
+  if (source.empty()) return canvas;
+  // Top row first, red-green-blue-alpha, as the page's image data wants it.
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<uint8_t> rgba(stride * static_cast<std::size_t>(rows));
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* src = source.data() + 40 + stride * static_cast<std::size_t>(rows - 1 - y);
+    uint8_t* dst = rgba.data() + stride * static_cast<std::size_t>(y);
+    for (int x = 0; x < width; ++x, src += 4, dst += 4) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+      dst[3] = alpha ? src[3] : 0xFF;
+    }
+  }
+  const val pixels = val::global("Uint8ClampedArray")
+                         .new_(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+  const val image_data = val::global("ImageData").new_(pixels, width, rows);
+  canvas = web::make_element("canvas", "", val::undefined());
+  canvas.set("width", width);
+  canvas.set("height", rows);
+  canvas.call<val>("getContext", std::string("2d")).call<void>("putImageData", image_data, 0, 0);
+  source = {};
+  return canvas;
+}
+
+Bitmap Bitmap::from_dib(std::span<const uint8_t> dib) {
+  Bitmap bitmap;
+  if (const auto shape = bitmap_shape(dib))
+    bitmap.image_ = picture_of(dib, shape->width, shape->rows, false);
+  return bitmap;
+}
+
+int Bitmap::width() const { return image_ ? image_->width : 0; }
+int Bitmap::height() const { return image_ ? image_->rows : 0; }
+
+Icon Icon::from_icon_image(std::span<const uint8_t> data) {
+  Icon icon;
+  if (const auto shape = icon_shape(data))
+    icon.image_ = picture_of(data, shape->width, shape->rows, true);
+  return icon;
+}
+
+}  // namespace platform

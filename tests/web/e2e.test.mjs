@@ -1,0 +1,249 @@
+// The built page (build-web/) in Debian's headless chromium, served from 127.0.0.1: what a
+// person does on it, through the browser's own input events (keys, clicks, drags, paste),
+// and what a person reads back. Run by scripts/test-web:
+//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node --test tests/web/
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { resolve } from 'node:path';
+import { serve } from './serve.mjs';
+
+const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_modules', 'x.js'));
+const puppeteer = require('puppeteer-core');
+
+const kMain = 'Коды протокола 2260/2262/2264/1527';
+const kAbout = 'О протоколах 2260/2262/2264/1527';
+const kBin = '[aria-label="Передаваемый код BIN"]';
+const kDec = '[aria-label="Передаваемый код DEC"]';
+const kHex = '[aria-label="Передаваемый код HEX"]';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(resolve(process.env.RC_WEB_PAGE ?? 'build-web'));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--no-first-run', '--disable-extensions'],
+  });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A fresh page at `query`, 1024 x 768; with `settled`, once the start-up code is shown.
+async function open(query = '', settled = true) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(server.url + query);
+  if (settled) await page.waitForFunction((hex) => document.querySelector(hex)?.value === '555500', {}, kHex);
+  return page;
+}
+
+async function code(page) {
+  return page.evaluate((b, d, h) => [b, d, h].map((s) => document.querySelector(s).value), kBin, kDec, kHex);
+}
+
+// The code fields once the posted notices are through: the page's loop runs them.
+async function settledCode(page, bin) {
+  await page.waitForFunction((b, want) => document.querySelector(b).value === want, { timeout: 3000 }, kBin, bin)
+    .catch(() => {});
+  return code(page);
+}
+
+function expectedCode(jumpers) {
+  const bin = jumpers.map((j) => ({ 0: '00', F: '01', 1: '11' })[j]).join('');
+  const value = parseInt(bin, 2);
+  return [bin, String(value), value.toString(16).toUpperCase().padStart(6, '0')];
+}
+
+async function box(page, pin) {
+  return page.$(`select[aria-label="${pin}"]`);
+}
+
+// The boxes' names as the desktop speaks them: Cyrillic "А" but for the last one.
+const kPins = ['А0', 'А1', 'А2', 'А3', 'А4', 'А5', 'А6', 'А7', 'А8/D3', 'А9/D2', 'А10/D1', 'A11/D0'];
+
+async function button(page, caption) {
+  const found = await page.$$('button.rc-button');
+  for (const b of found) if ((await b.evaluate((e) => e.textContent)) === caption) return b;
+  throw new Error(`no button ${caption}`);
+}
+
+describe('the page', () => {
+  test('settles on the start-up code with its title, icon and no error', async () => {
+    const page = await open();
+    assert.deepEqual(await code(page), ['010101010101010100000000', '5592320', '555500']);
+    assert.equal(await page.title(), kMain);
+    const icon = await page.$eval('link[rel=icon]', (l) => l.href);
+    assert.match(icon, /^data:image\/png;base64,/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a pick in each box shows its code, by keys on the closed box', async () => {
+    const page = await open();
+    const jumpers = ['F', 'F', 'F', 'F', 'F', 'F', 'F', 'F', '0', '0', '0', '0'];
+    // Each box in turn: "F" goes up to "0" or down to "1", "0" goes down to "F".
+    const moves = [['ArrowUp', '0'], ['ArrowDown', '1'], ['ArrowUp', '0'], ['ArrowDown', '1'],
+      ['ArrowDown', '1'], ['ArrowUp', '0'], ['ArrowDown', '1'], ['ArrowUp', '0'],
+      ['ArrowDown', 'F'], ['ArrowDown', 'F'], ['ArrowDown', 'F'], ['ArrowDown', 'F']];
+    for (const [i, pin] of kPins.entries()) {
+      await (await box(page, pin)).focus();
+      await page.keyboard.press(moves[i][0]);
+      jumpers[i] = moves[i][1];
+      const want = expectedCode(jumpers);
+      assert.deepEqual(await settledCode(page, want[0]), want, `after ${pin}`);
+    }
+    await page.close();
+  });
+
+  test('a pick with the mouse in the opened list', async () => {
+    const page = await open();
+    const select = await box(page, 'A11/D0');
+    // The opened list of a headless browser is drawn by it alone: pick with the keys in it.
+    await select.click();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await settledCode(page, '010101010101010100000011'), ['010101010101010100000011', '5592323', '555503']);
+    await page.close();
+  });
+
+  test('the random button gives the three codes in order, by click and by Space', async () => {
+    const page = await open();
+    const random = await button(page, 'Сгенерировать случайный код SC1527');
+    await random.click();
+    assert.deepEqual(await settledCode(page, '010110111001000001010000'), ['010110111001000001010000', '6000720', '5B9050']);
+    await page.keyboard.press('Space');
+    assert.deepEqual(await settledCode(page, '111111111011010110110000'), ['111111111011010110110000', '16758192', 'FFB5B0']);
+    await page.keyboard.press('Enter');  // presses nothing: the program has no default button
+    await random.click();
+    assert.deepEqual(await settledCode(page, '101001001000010010110000'), ['101001001000010010110000', '10781872', 'A484B0']);
+    await page.close();
+  });
+
+  test('Tab and Shift+Tab go round the controls in creation order', async () => {
+    const page = await open();
+    const focused = () => page.evaluate(() => {
+      const e = document.activeElement;
+      return e.getAttribute('aria-label') ?? e.textContent;
+    });
+    // The first control created has the focus once the window is shown.
+    const forward = [await focused()];
+    for (let i = 0; i < 17; ++i) {
+      await page.keyboard.press('Tab');
+      forward.push(await focused());
+    }
+    assert.deepEqual(forward, ['Передаваемый код BIN', 'Передаваемый код DEC', 'Передаваемый код HEX', ...kPins,
+      'О протоколе', 'Сгенерировать случайный код SC1527', 'Передаваемый код BIN']);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'Сгенерировать случайный код SC1527');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(), 'О протоколе');
+    await page.close();
+  });
+
+  test('the BIN field keeps 24 characters on paste, cut at a line break', async () => {
+    const page = await open();
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const bin = await page.$(kBin);
+    await bin.click({ clickCount: 3 });
+    await page.keyboard.press('Delete');
+    assert.deepEqual(await settledCode(page, ''), ['', '0', '000000']);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), '1'.repeat(40));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('v');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await settledCode(page, '1'.repeat(24)), ['1'.repeat(24), '16777215', 'FFFFFF']);
+    await page.keyboard.type('0');  // typing past the limit adds nothing
+    assert.equal(await page.$eval(kBin, (e) => e.value), '1'.repeat(24));
+    await bin.click({ clickCount: 3 });
+    await page.keyboard.press('Delete');
+    await page.evaluate((text) => navigator.clipboard.writeText(text), '101\n111');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('v');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await settledCode(page, '101'), ['101', '5', '000005']);
+    await page.close();
+  });
+
+  test('the information window: centred, dragged by its caption, closed, shown where it was', async () => {
+    const page = await open();
+    const about = () => page.evaluate((title) => {
+      const form = [...document.querySelectorAll('.rc-form')].find((f) => f.querySelector('.rc-title')?.textContent === title);
+      const r = form.getBoundingClientRect();
+      return { shown: getComputedStyle(form).display !== 'none', left: r.left, top: r.top, width: r.width, height: r.height,
+        text: form.querySelector('.rc-multi')?.textContent, focused: form.contains(document.activeElement) };
+    }, kAbout);
+    assert.equal((await about()).shown, false);
+    const aboutButton = await button(page, 'О протоколе');
+    await aboutButton.click();
+    let window = await about();
+    assert.equal(window.shown, true);
+    // Centred on the viewport with its outer (framed) size.
+    assert.ok(Math.abs(window.left - (1024 - window.width) / 2) <= 1, `left ${window.left}`);
+    assert.ok(Math.abs(window.top - (768 - window.height) / 2) <= 1, `top ${window.top}`);
+    assert.equal(window.text.split('\r\n').length, 15);
+    assert.ok(window.text.startsWith('Данный протокол используется'));
+    // The diagram: a canvas drawn at the screen's pixel density, not blank.
+    const drawn = await page.evaluate(() => {
+      const c = [...document.querySelectorAll('canvas.rc-image')].find((e) => e.width > 400);
+      const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let bright = 0;
+      for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200) ++bright;
+      return { width: c.width, height: c.height, bright };
+    });
+    assert.deepEqual([drawn.width, drawn.height], [555, 115]);
+    assert.ok(drawn.bright > 500, `white trace pixels: ${drawn.bright}`);
+
+    const start = { x: window.left + 60, y: window.top + 10 };
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(start.x - 100, start.y + 40, { steps: 5 });
+    await page.mouse.up();
+    const moved = await about();
+    assert.deepEqual([moved.left, moved.top], [window.left - 100, window.top + 40]);
+
+    await page.click('.rc-form:not(.rc-main) .rc-close');
+    assert.equal((await about()).shown, false);
+    await aboutButton.click();
+    window = await about();
+    assert.equal(window.shown, true);
+    assert.deepEqual([window.left, window.top], [moved.left, moved.top]);
+    assert.equal(await page.$$eval('.rc-form', (f) => f.length), 2, 'nothing new is made');
+    await page.close();
+  });
+
+  for (const query of ['?ih', '#/ih']) {
+    test(`${query} shows only the message box, and OK dismisses it`, async () => {
+      const page = await open(query, false);
+      await page.waitForSelector('.rc-box');
+      const box = await page.$eval('.rc-box', (b) => ({
+        title: b.querySelector('.rc-title').textContent,
+        text: b.querySelector('.rc-box-text').textContent,
+        ok: b.querySelector('.rc-box-ok').textContent,
+        focused: document.activeElement === b.querySelector('.rc-box-ok'),
+      }));
+      assert.deepEqual(box, { title: 'Plumo Info', text: 'Сделано в Plumo.', ok: 'OK', focused: true });
+      assert.equal(await page.$$eval('.rc-main, input, select', (e) => e.length), 0, 'no main window');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.$('.rc-box'), null);
+      await page.close();
+    });
+  }
+
+  test('?IH is no switch: the program starts', async () => {
+    const page = await open('?IH');
+    assert.equal(await page.$('.rc-box'), null);
+    await page.close();
+  });
+});
