@@ -1,0 +1,100 @@
+// The page's start-up against a plain page, in Debian's headless chromium from the same
+// server on 127.0.0.1, alternating, medians. The plain page is the real page's settled
+// DOM saved as static HTML (the same controls, texts and styles; no program), whose one
+// tick of a 10 ms timer puts the start-up code in, as the real start-up timer does.
+// Also the peak JS heap and WebAssembly memory, and the page's weight with and without gzip.
+//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds]
+import { createRequire } from 'node:module';
+import { mkdtemp, readFile, writeFile, copyFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { serve } from '../tests/web/serve.mjs';
+
+const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_modules', 'x.js'));
+const puppeteer = require('puppeteer-core');
+const built = resolve(process.env.RC_WEB_PAGE ?? 'build-web');
+const rounds = Number(process.argv[2] ?? 15);
+const files = ['index.html', 'remote-codes.js', 'remote-codes.wasm'];
+
+const folder = await mkdtemp(join(tmpdir(), 'rc-web-bench-'));
+for (const f of files) await copyFile(join(built, f), join(folder, f));
+const server = await serve(folder);
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+
+// Milliseconds from navigation start to the first animation frame with HEX at 555500.
+async function settle(page, path) {
+  await page.goto(server.url + path, { waitUntil: 'domcontentloaded' });
+  const handle = await page.waitForFunction(() => {
+    const hex = [...document.querySelectorAll('input')].find((e) => e.value === '555500');
+    return hex ? performance.now() : false;
+  }, { polling: 'raf', timeout: 10000 });
+  return handle.jsonValue();
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await settle(page, 'index.html');
+  const snapshot = await page.evaluate(() => {
+    const html = document.documentElement.cloneNode(true);
+    html.querySelectorAll('script').forEach((s) => s.remove());
+    return '<!DOCTYPE html>\n' + html.outerHTML;
+  });
+  const tick = `<script>
+const timer = setInterval(() => {
+  clearInterval(timer);
+  const boxes = document.querySelectorAll('select');
+  for (let i = 0; i < 8; ++i) boxes[i].selectedIndex = 1;
+  const [bin, dec, hex] = document.querySelectorAll('input');
+  bin.value = '010101010101010100000000'; dec.value = '5592320'; hex.value = '555500';
+}, 10);
+</script></body>`;
+  await writeFile(join(folder, 'plain.html'), snapshot.replace('</body>', tick));
+
+  const real = [];
+  const plain = [];
+  for (let i = 0; i < rounds; ++i) {
+    real.push(await settle(page, 'index.html'));
+    plain.push(await settle(page, 'plain.html'));
+  }
+
+  // Memory: settled, then with the information window drawn (the diagram's canvas).
+  await settle(page, 'index.html');
+  const memory = async () => {
+    const m = await page.metrics();
+    const wasm = await page.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0));
+    return { heap: m.JSHeapUsedSize, wasm };
+  };
+  const settled = await memory();
+  await page.evaluate(() => [...document.querySelectorAll('button.rc-button')].find((b) => b.textContent === 'О протоколе').click());
+  await new Promise((r) => setTimeout(r, 200));
+  const opened = await memory();
+
+  let raw = 0;
+  let gzipped = 0;
+  for (const f of files) {
+    const bytes = await readFile(join(built, f));
+    raw += bytes.length;
+    gzipped += gzipSync(bytes, { level: 9 }).length;
+  }
+  server.reset();
+  const fresh = await browser.newPage();
+  await settle(fresh, 'index.html');
+  const sent = server.transferred();
+
+  const ms = (x) => x.toFixed(1);
+  console.log(`rounds: ${rounds} each, alternating`);
+  console.log(`navigation to settled 555500, median: real ${ms(median(real))} ms, plain ${ms(median(plain))} ms, ratio ${(median(real) / median(plain)).toFixed(2)}`);
+  console.log(`real: ${real.map(ms).join(' ')}`);
+  console.log(`plain: ${plain.map(ms).join(' ')}`);
+  const mb = (x) => (x / 1048576).toFixed(2);
+  console.log(`memory settled: JS heap ${mb(settled.heap)} MiB + wasm ${mb(settled.wasm)} MiB`);
+  console.log(`memory with the information window: JS heap ${mb(opened.heap)} MiB + wasm ${mb(opened.wasm)} MiB`);
+  console.log(`page weight: ${raw} bytes plain, ${gzipped} bytes gzip -9; sent to chromium: ${sent} bytes`);
+} finally {
+  await browser.close();
+  await server.close();
+}

@@ -1,0 +1,31 @@
+// Screenshots of the built page for the README, at scale 1 and 2: the settled main window,
+// and the information window over it.
+//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node tests/web/screenshots.mjs docs
+import { createRequire } from 'node:module';
+import { resolve, join } from 'node:path';
+import { serve } from './serve.mjs';
+
+const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_modules', 'x.js'));
+const puppeteer = require('puppeteer-core');
+const out = resolve(process.argv[2] ?? 'docs');
+const server = await serve(resolve(process.env.RC_WEB_PAGE ?? 'build-web'));
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+try {
+  for (const scale of [1, 2]) {
+    const suffix = scale === 1 ? '' : `@${scale}x`;
+    const page = await browser.newPage();
+    await page.setViewport({ width: 900, height: 640, deviceScaleFactor: scale });
+    await page.goto(server.url);
+    await page.waitForFunction(() => [...document.querySelectorAll('input')].some((e) => e.value === '555500'));
+    const main = await page.$('.rc-main > .rc-client');
+    await main.screenshot({ path: join(out, `web-main-window${suffix}.png`) });
+    const about = (await page.$$('button.rc-button'))[0];
+    await about.click();
+    const window = await page.$('.rc-form:not(.rc-main)');
+    await window.screenshot({ path: join(out, `web-about-window${suffix}.png`) });
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
