@@ -49,6 +49,16 @@ std::FILE* null_out() {
   return f;
 }
 
+std::string read_whole(const std::string& path) {
+  std::string text;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::vector<char> block(1 << 20);
+  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
+    text.append(block.data(), n);
+  std::fclose(f);
+  return text;
+}
+
 int import_file(const std::string& path, std::FILE* to) {
   cli::Output out(to, "output");
   const int rc = cli::run_import(path, {}, out, stderr);
@@ -65,15 +75,7 @@ void Import(benchmark::State& state) {
 // The same import with the file fed through a pipe by another thread, as `cat FILE |
 // remote-codes-cli import -` would; the benchmark counts this thread's CPU time only.
 void ImportPipe(benchmark::State& state) {
-  const std::string& path = events_file();
-  std::string events;
-  {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::vector<char> block(1 << 20);
-    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
-      events.append(block.data(), n);
-    std::fclose(f);
-  }
+  const std::string events = read_whole(events_file());
   for (auto _ : state) {
     int ends[2];
     if (::pipe(ends) != 0) state.SkipWithError("pipe");
@@ -103,14 +105,7 @@ void ImportFloor(benchmark::State& state) {
   std::FILE* out = std::fopen(out_path.c_str(), "wb");
   import_file(path, out);
   std::fclose(out);
-  std::string output;
-  {
-    std::FILE* f = std::fopen(out_path.c_str(), "rb");
-    std::vector<char> block(1 << 20);
-    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
-      output.append(block.data(), n);
-    std::fclose(f);
-  }
+  const std::string output = read_whole(out_path);
   std::vector<char> block(1 << 20);
   for (auto _ : state) {
     std::FILE* in = std::fopen(path.c_str(), "rb");

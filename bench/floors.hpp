@@ -1,12 +1,16 @@
 #pragma once
 // The logic floor: the three code texts computed straight from the twelve box indexes (or
-// from a random code) with plain code, into fixed buffers. What the program's dataflow
-// does is measured against this; the program itself never computes its texts this way.
+// from a random code) with plain code, into fixed buffers: the command line's writers of
+// the three forms and the generator's step, without the dataflow. What the program's
+// dataflow does is measured against this; the program itself never computes its texts
+// this way.
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
+
+#include "codes/code.hpp"
+#include "elements/random.hpp"
 
 namespace bench {
 
@@ -25,19 +29,15 @@ inline uint32_t code_of(const std::array<int, 12>& boxes) {
 }
 
 inline void texts_of(uint32_t code, CodeTexts& t) {
-  for (int bit = 0; bit < 24; ++bit)
-    t.bin[bit] = static_cast<char>('0' + ((code >> (23 - bit)) & 1u));
-  t.bin[24] = '\0';
-  *std::to_chars(t.dec, t.dec + 11, code).ptr = '\0';
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (int d = 0; d < 6; ++d) t.hex[d] = kHex[(code >> (20 - 4 * d)) & 0xFu];
-  t.hex[6] = '\0';
+  *codes::put_bin(t.bin, code) = '\0';
+  *codes::put_dec(t.dec, code) = '\0';
+  *codes::put_hex(t.hex, code) = '\0';
 }
 
 // The random code of one press, from the shared generator state: the state steps once and
 // its bits 4 ... 23 are the code.
 inline uint32_t next_random_code(uint32_t& state) {
-  state = state * 134775813u + 1u;
+  state = next_random_state(state);
   return state & 0xFFFFF0u;
 }
 

@@ -153,27 +153,16 @@ TEST(Carrier, FrequencyInMegahertzOrHertzWithinTheBands) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(codes::parse_frequency(row.text), row.hz);
   }
-  const struct {
-    const char* name;
-    const char* text;
-    const char* message;
-  } bad[] = {
-      {"between_bands", "500", "outside the bands"},
-      {"below_the_bands", "27.195", "outside the bands"},
-      {"seven_decimals", "433.9200001", "is not a frequency"},
-      {"trailing_dot", "433.", "is not a frequency"},
-      {"unit_written", "433.92MHz", "is not a frequency"},
-      {"empty", "", "is not a frequency"},
+  const BadFile bad[] = {
+      {"between_bands", "500", 0, "outside the bands"},
+      {"below_the_bands", "27.195", 0, "outside the bands"},
+      {"seven_decimals", "433.9200001", 0, "is not a frequency"},
+      {"trailing_dot", "433.", 0, "is not a frequency"},
+      {"unit_written", "433.92MHz", 0, "is not a frequency"},
+      {"empty", "", 0, "is not a frequency"},
   };
-  for (const auto& row : bad) {
-    SCOPED_TRACE(row.name);
-    try {
-      codes::parse_frequency(row.text);
-      ADD_FAILURE() << "read";
-    } catch (const codes::InputError& e) {
-      EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
-    }
-  }
+  for (const BadFile& row : bad)
+    expect_rejected(row, [](const std::string& t) { codes::parse_frequency(t); });
   EXPECT_THROW(codes::preset_name("2fsk"), codes::InputError);
 }
 
