@@ -100,6 +100,17 @@ std::string css_colour(const RgbColour& c) {
          std::to_string(c.blue) + ")";
 }
 
+std::string css_align(TextAlign alignment) {
+  switch (alignment) {
+    case TextAlign::kRight:
+      return "right";
+    case TextAlign::kCentre:
+      return "center";
+    default:
+      return "left";
+  }
+}
+
 void place(NativeWindow& native) {
   val style = native.element["style"];
   style.set("left", std::to_string(native.left) + "px");

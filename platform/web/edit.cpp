@@ -92,10 +92,7 @@ void Edit::set_max_length(int max_length) {
 }
 
 void Edit::set_alignment(TextAlign alignment) {
-  native()->element["style"].set("textAlign",
-                                 std::string(alignment == TextAlign::kRight    ? "right"
-                                             : alignment == TextAlign::kCentre ? "center"
-                                                                               : "left"));
+  native()->element["style"].set("textAlign", web::css_align(alignment));
 }
 
 void Edit::set_password(bool password) {

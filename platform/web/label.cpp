@@ -20,10 +20,7 @@ void Label::set_text(std::string_view cp1251_text) {
 std::string Label::text() const { return text_; }
 
 void Label::set_alignment(TextAlign alignment) {
-  native()->element["style"].set("textAlign",
-                                 std::string(alignment == TextAlign::kRight    ? "right"
-                                             : alignment == TextAlign::kCentre ? "center"
-                                                                               : "left"));
+  native()->element["style"].set("textAlign", web::css_align(alignment));
 }
 
 void Label::set_multi_line(bool multi_line) {

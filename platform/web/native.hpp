@@ -15,6 +15,7 @@
 #include "platform/control.hpp"
 #include "platform/form.hpp"
 #include "platform/picture.hpp"
+#include "platform/text_align.hpp"
 
 namespace platform {
 
@@ -77,6 +78,7 @@ std::string cp1251_text(const emscripten::val& js_string);
 // The CSS font of the program's one font record: 11 px at 96 dpi.
 std::string css_font(const FontRecord& font);
 std::string css_colour(const RgbColour& colour);
+std::string css_align(TextAlign alignment);
 void place(NativeWindow& native);
 
 WindowRef window_ref(const emscripten::val& element);

@@ -165,6 +165,7 @@ describe('the page', () => {
     await page.keyboard.up('Control');
     assert.deepEqual(await settledCode(page, '1'.repeat(24)), ['1'.repeat(24), '16777215', 'FFFFFF']);
     await page.keyboard.type('0');  // typing past the limit adds nothing
+    await page.keyboard.sendCharacter('0');  // nor does text an input method commits
     assert.equal(await page.$eval(kBin, (e) => e.value), '1'.repeat(24));
     await bin.click({ clickCount: 3 });
     await page.keyboard.press('Delete');
