@@ -127,6 +127,7 @@ Form::Form(Form* owner)
   close_box.set("tabIndex", -1);
   close_box.call<void>("setAttribute", std::string("aria-label"), std::string("Close"));
   n.client = web::make_element("div", "rc-client", n.element);
+  n.client.set("tabIndex", -1);
   n.element.call<void>("setAttribute", std::string("role"), std::string("dialog"));
   if (owner == nullptr) n.element["classList"].call<void>("add", std::string("rc-main"));
   join_forms();
@@ -151,7 +152,9 @@ Form::Form(Form* owner)
       const val from = event["relatedTarget"];
       const bool from_outside = from.isNull() || !self.element.call<bool>("contains", from);
       if (from_outside) {
-        if (control == nullptr && FormEvents::navigation(*this)) FormEvents::restore_focus(*this);
+        // The window itself got the focus: it goes on to the remembered control.
+        if ((control == nullptr || control->form != nullptr) && FormEvents::navigation(*this))
+          FormEvents::restore_focus(*this);
         if (focus_received) focus_received();
       }
       return false;
@@ -268,12 +271,12 @@ Form::FrameExtents Form::frame_extents() const { return {3, 22, 3, 3}; }
 void Form::bring_to_front() { native()->element["style"].set("zIndex", ++g_top_z); }
 
 void Form::set_focus() {
-  if (navigation_) {
+  if (navigation_ && !remembered_focus().empty()) {
     restore_focus();
-  } else {
-    native()->client.set("tabIndex", -1);
-    native()->client.call<void>("focus");
+    return;
   }
+  // A window with no control to focus (the information window) takes the focus itself.
+  native()->client.call<void>("focus");
 }
 
 void Form::close(bool forced) {

@@ -190,6 +190,7 @@ describe('the page', () => {
     await aboutButton.click();
     let window = await about();
     assert.equal(window.shown, true);
+    assert.equal(window.focused, true, 'the information window has the keyboard focus');
     // Centred on the viewport with its outer (framed) size.
     assert.ok(Math.abs(window.left - (1024 - window.width) / 2) <= 1, `left ${window.left}`);
     assert.ok(Math.abs(window.top - (768 - window.height) / 2) <= 1, `top ${window.top}`);
@@ -216,6 +217,8 @@ describe('the page', () => {
 
     await page.click('.rc-form:not(.rc-main) .rc-close');
     assert.equal((await about()).shown, false);
+    // The focus goes back to where it was before the window was shown.
+    await page.waitForFunction(() => document.activeElement?.textContent === 'О протоколе', { timeout: 2000 });
     await aboutButton.click();
     window = await about();
     assert.equal(window.shown, true);
