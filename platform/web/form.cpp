@@ -229,8 +229,14 @@ namespace {
 
 void place_form(NativeWindow& n) {
   val style = n.element["style"];
-  style.set("left", std::to_string(n.left) + "px");
-  style.set("top", std::to_string(n.top) + "px");
+  // The main window centred on a viewport narrower than itself (a phone's 390 px against
+  // its 545) would start left of the page, where no scrolling reaches: its client area is
+  // kept on the page, and the page scrolls to the rest.
+  const bool main = n.form != nullptr && n.form->owner() == nullptr;
+  const int left = main ? std::max(n.left, -3) : n.left;
+  const int top = main ? std::max(n.top, -22) : n.top;
+  style.set("left", std::to_string(left) + "px");
+  style.set("top", std::to_string(top) + "px");
   style.set("width", std::to_string(n.width + Form::kFrameWidth) + "px");
   style.set("height", std::to_string(n.height + Form::kFrameHeight) + "px");
   val client = n.client["style"];
