@@ -182,6 +182,12 @@ void read_rtl433_event(std::string_view json_line, std::size_t line, std::vector
   if (common_event(json_line, out)) return;
   out.clear();
 #endif
+  read_rtl433_event_by_nlohmann(json_line, line, out);
+}
+
+void read_rtl433_event_by_nlohmann(std::string_view json_line, std::size_t line,
+                                   std::vector<uint32_t>& out) {
+  out.clear();
   EventFields event;
   if (!json::sax_parse(json_line, &event)) throw InputError("not JSON: " + event.error, line);
   if (!event.top_is_object)

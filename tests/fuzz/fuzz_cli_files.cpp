@@ -1,9 +1,11 @@
 // The pulse, key/raw and JSON readers on any bytes: only InputError, with one line of
-// message, may come out, and every code they give fits in 24 bits. The first byte picks
-// the reader so that one corpus covers all three.
+// message, may come out, and every code they give fits in 24 bits; the JSON reader gives
+// what nlohmann-json alone gives. The first byte picks the reader so that one corpus
+// covers all three.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +31,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case 1:
         found = codes::read_sub(text);
         break;
-      default:
-        for (const uint32_t code : codes::read_rtl433_event(text, 1))
+      default: {
+        // Both readers of an event agree: the same codes, or the same message.
+        std::vector<uint32_t> slow;
+        std::string slow_error;
+        try {
+          codes::read_rtl433_event_by_nlohmann(text, 1, slow);
+        } catch (const codes::InputError& e) {
+          slow_error = e.what();
+        }
+        try {
+          const std::vector<uint32_t> quick = codes::read_rtl433_event(text, 1);
+          if (!slow_error.empty() || quick != slow) std::abort();
+        } catch (const codes::InputError& e) {
+          if (e.what() != slow_error) std::abort();
+          throw;
+        }
+        for (const uint32_t code : slow)
           if (code > codes::kMaxCode) std::abort();
+      }
     }
     for (const codes::FoundCode& f : found)
       if (f.code > codes::kMaxCode || f.line == 0) std::abort();
