@@ -14,8 +14,6 @@ const Link& entry(const std::vector<Link>& links, uint16_t index) {
 
 }  // namespace
 
-void* TClassMultiBase::owner_schema() const { return container_.owner_schema; }
-
 TPLMultiElement::~TPLMultiElement() {
   // The sub-schema and its elements go before the link arrays they were wired to.
   instance_.reset();

@@ -21,21 +21,16 @@ class TPLMultiElement;
 class TPLEditMulti;
 
 // Base of every generated sub-schema class. The container that made an instance owns it;
-// the parent window and the owner schema are the container's, read from it.
+// a sub-schema with windows puts them in the container's parent window.
 class TClassMultiBase {
  public:
-  explicit TClassMultiBase(TPLMultiElement& container) : container_(container) {}
+  TClassMultiBase() = default;
   TClassMultiBase(const TClassMultiBase&) = delete;
   TClassMultiBase& operator=(const TClassMultiBase&) = delete;
   virtual ~TClassMultiBase() = default;
 
-  void* owner_schema() const;
-
   TPLElement* own_window = nullptr;  // the sub-schema's window element, if it has one
   TPLEditMulti* inner_end = nullptr;
-
- private:
-  TPLMultiElement& container_;
 };
 
 // Creates a sub-schema instance for `container`, its inner end wired to it.
@@ -47,7 +42,6 @@ class TPLMultiElement : public TPLElement {
   ~TPLMultiElement() override;
 
   bool create_on_first_use = false;
-  void* owner_schema = nullptr;   // the schema holding this container; not owned
   std::vector<Link> outputs;      // output events `output j`
   std::vector<Link> data_inputs;  // data inputs `data input j`
 

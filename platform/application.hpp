@@ -48,8 +48,17 @@ class Application {
   std::function<void()> shutdown_query;
 
  private:
+  // The backend's part, in its application.cpp: the toolkit's application object (or
+  // window), made before the instance is set and let go of before it is cleared, and the
+  // loop itself. The instance and the two flags are kept alike for every backend
+  // (platform/application.cpp).
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  static std::shared_ptr<Impl> open(Application& app);
+  // Dispatches until the posted quit is taken.
+  void run_loop();
+
+  // Shared, not unique: platform/application.cpp lets go of it without seeing inside.
+  std::shared_ptr<Impl> impl_;
   bool running_ = false;
   bool terminated_ = false;
 };

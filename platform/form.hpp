@@ -107,7 +107,7 @@ class Form : public Control {
   // Tab / Shift+Tab move the focus over the visible, enabled tab-stop controls in creation
   // order, wrapping at both ends; the form remembers the control that last had the focus
   // and gives it the focus back whenever the window receives the focus.
-  void enable_keyboard_navigation();
+  void enable_keyboard_navigation() { navigation_ = true; }
   bool keyboard_navigation() const { return navigation_; }
   // The control that gets the focus when the window receives it; empty when none.
   WindowRef remembered_focus() const;
@@ -120,17 +120,32 @@ class Form : public Control {
   std::function<void()> frame_known;  // once, when the real frame first becomes known
 
  private:
-  // The program's forms in creation order, kept alike for both backends (platform/form.cpp):
+  // The program's forms in creation order, kept alike for every backend (platform/form.cpp):
   // the constructor joins, the destructor leaves and unhooks the forms it owned.
   void join_forms();
   void leave_forms();
 
-  // The backend's window hands its events to the form through this.
+  // The focus policy, the same on every backend (platform/form.cpp). The backend's window
+  // hands its events to it through FormEvents, which each backend defines for itself.
   friend struct FormEvents;
   void navigate(bool forward);
   void restore_focus();
-  void activated();
+  // The form's own window received the keyboard focus.
+  void focus_arrived();
+  // The window went from hidden to visible.
   void handle_show();
+  // The keyboard focus moved to `window`; `control` is the program control holding it and
+  // `form` the form that control lies in (either may be none).
+  static void focus_moved(const WindowRef& window, Form* form, const WindowRef& control);
+
+  // What each backend supplies to that policy, in its form.cpp.
+  enum class FocusReason { kTab, kBacktab, kWindow };
+  // The controls that take part in Tab navigation now (visible, enabled, tab stops), in
+  // creation order.
+  std::vector<WindowRef> tab_stops() const;
+  // The program control (not a form) that holds the keyboard focus, or none.
+  static WindowRef focused_control();
+  static void focus_control(const WindowRef& control, FocusReason reason);
 
   Form* owner_;
   int border_style_ = 2;

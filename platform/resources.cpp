@@ -8,12 +8,12 @@ namespace platform {
 
 Icon load_icon(std::string_view name) {
   const auto image = res::find_icon_image(name);
-  return image ? Icon::from_icon_image(*image) : Icon{};
+  return image ? Icon::from_icon_image(*image, Source::kProgramResource) : Icon{};
 }
 
 Bitmap load_bitmap(std::string_view name) {
   const auto dib = res::find(res::type::bitmap, name);
-  return dib ? Bitmap::from_dib(*dib) : Bitmap{};
+  return dib ? Bitmap::from_dib(*dib, Source::kProgramResource) : Bitmap{};
 }
 
 std::optional<std::string> load_text_resource(std::string_view name) {

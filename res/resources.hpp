@@ -4,9 +4,9 @@
 // Numeric names are kept as their decimal text ("1"). Qt-free; the platform layer turns the
 // bytes into pictures.
 //
-// The store behind find(type, name) is the backend's: on Linux the table compiled into
-// the program (res/embedded_store.hpp), on Windows the executable's own resources
-// (platform/win32/resource_store.cpp). The helpers over a span work on any table.
+// The store behind find(type, name) depends on the target: the table compiled into the
+// program (res/embedded_store.hpp) on Linux and in the browser, the executable's own
+// resources (res/module_store.cpp) on Windows. The helpers over a span work on any table.
 
 #include <cstdint>
 #include <optional>

@@ -5,8 +5,7 @@
 #include "core/cp1251.hpp"
 #include "platform/resources.hpp"
 
-TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container)
-    : TClassMultiBase(container) {
+TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container) {
   // The window comes first: the controls below need its native window as their parent.
   // Owned by the main window, the container's parent window.
   AboutWindow = std::make_unique<TPLMainForm>(container.parent_window());

@@ -111,9 +111,8 @@ void set_up_edit(TPLEdit& edit, const EditSetUp& s) {
   edit.create_window();
 }
 
-void set_up_jumper_container(TPLMultiElement& container, void* owner) {
+void set_up_jumper_container(TPLMultiElement& container) {
   container.create_on_first_use = false;
-  container.owner_schema = owner;
   container.outputs.resize(1);
   container.data_inputs.resize(1);
 }
@@ -172,7 +171,7 @@ void TClassMainForm_2538370::create_elements() {
   jumper_hub.input_count = 13;
   jumper_hub.set_output_count(1);
   add(Cat[0], "Cat1");
-  set_up_jumper_container(add(PairEncoder[0], "PairEncoder1", parent), this);
+  set_up_jumper_container(add(PairEncoder[0], "PairEncoder1", parent));
   for (int k = 2; k <= 11; ++k) add(Cat[k - 1], "Cat" + std::to_string(k));
   // The start-up timer runs from here on; its ticks wait for the message loop.
   TPLTimer& timer = add(StartTimer, "StartTimer", platform::make_timer());
@@ -181,8 +180,7 @@ void TClassMainForm_2538370::create_elements() {
   timer.set_tick_limit(1);
   timer.queue_overlapping_ticks = false;
   for (int k = 2; k <= 12; ++k) {
-    set_up_jumper_container(add(PairEncoder[k - 1], "PairEncoder" + std::to_string(k), parent),
-                            this);
+    set_up_jumper_container(add(PairEncoder[k - 1], "PairEncoder" + std::to_string(k), parent));
   }
 
   set_up_edit(add(DecEdit, "DecEdit", parent),
@@ -244,7 +242,7 @@ void TClassMainForm_2538370::create_elements() {
   status.visible = true;
   status.build();  // makes MainWindow taller by the bar's height
 
-  add(AboutContainer, "AboutContainer", parent).owner_schema = this;
+  add(AboutContainer, "AboutContainer", parent);
   TPLButton& about = add(AboutButton, "AboutButton", parent);
   // The colour stays the parent's.
   place(about, {.left = 445, .top = 180, .width = 80, .height = 20, .colour = about.colour});

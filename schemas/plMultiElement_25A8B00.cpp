@@ -1,6 +1,6 @@
 #include "schemas/plMultiElement_25A8B00.hpp"
 
-TJumperSubSchema::TJumperSubSchema(TPLMultiElement& container) : TClassMultiBase(container) {
+TJumperSubSchema::TJumperSubSchema(TPLMultiElement& container) {
   // Creation: the inner end first, then the elements in field order.
   PairPort = std::make_unique<TPLEditMulti>(1, 1);
   PairPort->set_name("PairPort");

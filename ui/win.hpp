@@ -35,11 +35,8 @@ class TPLWin : public TPLElement {
   bool visible = true;
   bool enabled = true;
   Look3d look_3d = Look3d::kLibraryDefault;  // the default leaves the control's edge alone
-  int32_t tab_order = 0;
-  std::string hint;
   // Spoken by screen readers; empty leaves the control's own (a button's caption).
   std::string accessible_name;
-  uint8_t align = 0;  // docking inside the parent; 0, none, for every element here
 
   // The window-creation step. Kinds that create their control here do so and then call
   // this base step: colour, position, size, 3-D look, enabled, font, keyboard navigation,

@@ -18,8 +18,6 @@ namespace platform {
 
 namespace {
 
-Application* g_instance = nullptr;
-
 // Qt keeps references to these for the whole life of its application object.
 int g_argc = 1;
 char g_arg0[] = "remote-codes";
@@ -31,7 +29,8 @@ extern "C" void end_at_once(int) { _exit(0); }
 // while the loop runs. The program ends with 0 whichever way it ends, so an exit that comes
 // from inside the running loop ends at once with 0. A normal end leaves the loop first.
 extern "C" void exit_from_running_loop() {
-  if (g_instance != nullptr && g_instance->running()) _exit(0);
+  const Application* app = Application::instance();
+  if (app != nullptr && app->running()) _exit(0);
 }
 
 }  // namespace
@@ -50,40 +49,28 @@ std::string program_command_line(int argc, char** argv) { return raw_command_lin
 struct Application::Impl {
   std::unique_ptr<QApplication> own_app;  // only when no application object existed
   QMetaObject::Connection commit_data;
+  ~Impl() { QObject::disconnect(commit_data); }
 };
 
-Application::Application() : impl_(std::make_unique<Impl>()) {
+std::shared_ptr<Application::Impl> Application::open(Application& app) {
+  auto impl = std::make_shared<Impl>();
   if (QCoreApplication::instance() == nullptr)
-    impl_->own_app = std::make_unique<QApplication>(g_argc, g_argv);
+    impl->own_app = std::make_unique<QApplication>(g_argc, g_argv);
   // Hiding the last window does not end the program; only the main window's close does.
   QApplication::setQuitOnLastWindowClosed(false);
-  impl_->commit_data =
-      QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
-        if (shutdown_query) shutdown_query();
+  impl->commit_data =
+      QObject::connect(qApp, &QGuiApplication::commitDataRequest, [&app](QSessionManager&) {
+        if (app.shutdown_query) app.shutdown_query();
       });
-  g_instance = this;
+  return impl;
 }
 
-Application::~Application() {
-  QObject::disconnect(impl_->commit_data);
-  if (g_instance == this) g_instance = nullptr;
-  terminated_ = true;
-  running_ = false;
-}
-
-Application* Application::instance() { return g_instance; }
-
-void Application::run() {
-  running_ = true;
-  // exec() returns once the quit is taken; anything else that ends it ends the run too.
-  if (!terminated_) QApplication::exec();
-  terminated_ = true;
-  running_ = false;
-}
+// exec() returns once the quit is taken; anything else that ends it ends the run too.
+void Application::run_loop() { QApplication::exec(); }
 
 void Application::quit() {
   post([] {
-    if (g_instance != nullptr) g_instance->terminated_ = true;
+    if (Application* app = Application::instance()) app->terminated_ = true;
     QCoreApplication::exit(0);
   });
 }

@@ -142,10 +142,7 @@ void Edit::set_max_length(int max_length) {
 void Edit::set_alignment(TextAlign alignment) {
   auto* edit = edit_widget(*this);
   if (edit == nullptr) return;
-  Qt::Alignment horizontal = Qt::AlignLeft;
-  if (alignment == TextAlign::kRight) horizontal = Qt::AlignRight;
-  if (alignment == TextAlign::kCentre) horizontal = Qt::AlignHCenter;
-  edit->setAlignment(horizontal | Qt::AlignVCenter);
+  edit->setAlignment(horizontal_alignment(alignment) | Qt::AlignVCenter);
 }
 
 void Edit::set_password(bool password) {

@@ -42,11 +42,6 @@ void WindowRef::post_activate() const {
 
 namespace {
 
-WindowRef& last_focused() {
-  static WindowRef ref;
-  return ref;
-}
-
 // The control (a widget with a creation number) that holds `w`, within w's own window.
 QWidget* control_of(QWidget* w) {
   for (; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
@@ -57,16 +52,20 @@ QWidget* control_of(QWidget* w) {
 
 }  // namespace
 
-WindowRef last_focused_window() { return last_focused(); }
-
 // The widget's way into the form's private handlers.
 struct FormEvents {
   static bool navigation(const Form& form) { return form.navigation_; }
   static bool drag_by_client_area(const Form& form) { return form.drag_by_client_area_; }
   static void navigate(Form& form, bool forward) { form.navigate(forward); }
-  static void restore_focus(Form& form) { form.restore_focus(); }
-  static void activated(Form& form) { form.activated(); }
+  static void focus_arrived(Form& form) { form.focus_arrived(); }
   static void handle_show(Form& form) { form.handle_show(); }
+  static void activated(Form& form, QWidget& window) {
+    if (form.navigation_) form.restore_focus();
+    // A window with no control to focus takes the focus itself, so that it counts as the
+    // window that last received the focus.
+    if (window.focusWidget() == nullptr && form.tab_stops().empty())
+      window.setFocus(Qt::ActiveWindowFocusReason);
+  }
   // The window manager's frame shows in the frame geometry once it has framed the window.
   static bool frame_seen(const Form& form) { return form.frame_known_; }
   // True the first time it is seen.
@@ -77,8 +76,8 @@ struct FormEvents {
     form.frame_known_ = true;
     return true;
   }
-  static void remember_focus(Form& form, QWidget* focused) {
-    if (QWidget* control = control_of(focused)) form.remembered_ = qt::window_ref(control);
+  static void focus_moved(QWidget* now, Form* form) {
+    Form::focus_moved(qt::window_ref(now), form, qt::window_ref(control_of(now)));
   }
 };
 
@@ -95,10 +94,6 @@ class FormWidget : public QWidget {
     return owner != nullptr ? Qt::Dialog : Qt::Window;
   }
   Form* form_;
-
-  void focus_arrived(QWidget* focused) {
-    if (form_ != nullptr) FormEvents::remember_focus(*form_, focused);
-  }
 
  protected:
   bool focusNextPrevChild(bool next) override {
@@ -122,15 +117,13 @@ class FormWidget : public QWidget {
 
   void focusInEvent(QFocusEvent* event) override {
     QWidget::focusInEvent(event);
-    if (form_ == nullptr) return;
-    if (FormEvents::navigation(*form_)) FormEvents::restore_focus(*form_);
-    if (form_->focus_received) form_->focus_received();
+    if (form_ != nullptr) FormEvents::focus_arrived(*form_);
   }
 
   bool event(QEvent* event) override {
     const bool handled = QWidget::event(event);
     if (form_ == nullptr) return handled;
-    if (event->type() == QEvent::WindowActivate) FormEvents::activated(*form_);
+    if (event->type() == QEvent::WindowActivate) FormEvents::activated(*form_, *this);
     return handled;
   }
 
@@ -196,8 +189,8 @@ void ensure_focus_tracking() {
   tracker = new QObject(qApp);
   QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {
     if (now == nullptr) return;
-    last_focused() = qt::window_ref(now);
-    if (FormWidget* fw = form_widget_of(now)) fw->focus_arrived(now);
+    FormWidget* fw = form_widget_of(now);
+    FormEvents::focus_moved(now, fw != nullptr ? fw->form_ : nullptr);
   });
 }
 
@@ -330,20 +323,11 @@ void Form::set_focus() {
   if (qt::widget(*this) != nullptr) qt::widget(*this)->setFocus(Qt::OtherFocusReason);
 }
 
-void Form::close(bool forced) {
-  if (close_requested) {
-    close_requested(forced);
-  } else if (qt::widget(*this) != nullptr) {
-    qt::widget(*this)->hide();
-  }
-}
-
-void Form::enable_keyboard_navigation() { navigation_ = true; }
-
-namespace {
-
-// The form's controls that take part in Tab navigation, in creation order.
-std::vector<QWidget*> tab_order(QWidget* window) {
+// Controls (widgets with a creation number) of this window only, visible and enabled
+// within it, that Tab reaches.
+std::vector<WindowRef> Form::tab_stops() const {
+  QWidget* window = qt::widget(*this);
+  if (window == nullptr) return {};
   std::vector<std::pair<qlonglong, QWidget*>> found;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     const QVariant number = w->property(qt::kCreationProperty);
@@ -354,63 +338,21 @@ std::vector<QWidget*> tab_order(QWidget* window) {
     found.emplace_back(number.toLongLong(), w);
   }
   std::sort(found.begin(), found.end());
-  std::vector<QWidget*> order;
-  for (const auto& entry : found) order.push_back(entry.second);
+  std::vector<WindowRef> order;
+  for (const auto& entry : found) order.push_back(qt::window_ref(entry.second));
   return order;
 }
 
-}  // namespace
-
-void Form::navigate(bool forward) {
-  QWidget* window = qt::widget(*this);
-  if (window == nullptr) return;
-  const std::vector<QWidget*> order = tab_order(window);
-  if (order.empty()) return;
-  const auto current =
-      std::find(order.begin(), order.end(), control_of(QApplication::focusWidget()));
-  const std::size_t n = order.size();
-  std::size_t next;
-  if (current == order.end()) {
-    next = forward ? 0 : n - 1;
-  } else {
-    const auto at = static_cast<std::size_t>(current - order.begin());
-    next = forward ? (at + 1) % n : (at + n - 1) % n;
-  }
-  order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+WindowRef Form::focused_control() {
+  return qt::window_ref(control_of(QApplication::focusWidget()));
 }
 
-WindowRef Form::remembered_focus() const {
-  QWidget* window = qt::widget(*this);
-  if (window == nullptr) return {};
-  const std::vector<QWidget*> order = tab_order(window);
-  QWidget* remembered = qt::widget(remembered_);
-  if (remembered != nullptr && std::find(order.begin(), order.end(), remembered) != order.end())
-    return remembered_;
-  // Nothing had the focus yet: the first tab-stop control created.
-  return order.empty() ? WindowRef() : qt::window_ref(order.front());
-}
-
-void Form::restore_focus() {
-  QWidget* target = qt::widget(remembered_focus());
-  if (target != nullptr && QApplication::focusWidget() != target)
-    target->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void Form::activated() {
-  QWidget* window = qt::widget(*this);
-  if (navigation_) restore_focus();
-  // A window with no control to focus takes the focus itself, so that it counts as the
-  // window that last received the focus.
-  if (window->focusWidget() == nullptr && tab_order(window).empty())
-    window->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void Form::handle_show() {
-  if (!shown_before_) {
-    shown_before_ = true;
-    if (first_shown) first_shown();
-  }
-  if (shown) shown();
+void Form::focus_control(const WindowRef& control, FocusReason reason) {
+  QWidget* w = qt::widget(control);
+  if (w == nullptr) return;
+  w->setFocus(reason == FocusReason::kTab       ? Qt::TabFocusReason
+              : reason == FocusReason::kBacktab ? Qt::BacktabFocusReason
+                                                : Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace platform

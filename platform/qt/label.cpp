@@ -121,10 +121,7 @@ std::string Label::text() const { return text_; }
 void Label::set_alignment(TextAlign alignment) {
   QLabel* label = label_widget(*this);
   if (label == nullptr) return;
-  Qt::Alignment horizontal = Qt::AlignLeft;
-  if (alignment == TextAlign::kRight) horizontal = Qt::AlignRight;
-  if (alignment == TextAlign::kCentre) horizontal = Qt::AlignHCenter;
-  label->setAlignment(horizontal | Qt::AlignTop);
+  label->setAlignment(horizontal_alignment(alignment) | Qt::AlignTop);
 }
 
 void Label::set_multi_line(bool multi_line) {

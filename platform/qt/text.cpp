@@ -30,4 +30,16 @@ std::string from_qstring(const QString& text) {
   return out;
 }
 
+Qt::Alignment horizontal_alignment(TextAlign alignment) {
+  switch (alignment) {
+    case TextAlign::kRight:
+      return Qt::AlignRight;
+    case TextAlign::kCentre:
+      return Qt::AlignHCenter;
+    case TextAlign::kLeft:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
 }  // namespace platform

@@ -10,7 +10,6 @@ namespace platform {
 
 namespace {
 
-Application* g_instance = nullptr;
 int g_comctl_major = 0;
 HWND g_app_window = nullptr;
 
@@ -38,7 +37,8 @@ int read_common_controls_major() {
 LRESULT CALLBACK application_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_QUERYENDSESSION:
-      if (g_instance != nullptr && g_instance->shutdown_query) g_instance->shutdown_query();
+      if (Application* app = Application::instance(); app != nullptr && app->shutdown_query)
+        app->shutdown_query();
       return TRUE;  // never refused
     case WM_ENDSESSION:
       if (wparam != 0) ExitProcess(0);
@@ -65,6 +65,22 @@ LRESULT CALLBACK application_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
       break;
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+// Handles every message waiting in the queue. True when it met the quit, which it takes
+// and whose code it gives back.
+bool dispatch_waiting(WPARAM& quit_code) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit_code = msg.wParam;
+      return true;
+    }
+    if (win32::pre_translate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return false;
 }
 
 }  // namespace
@@ -97,72 +113,41 @@ void follow_main_form(HWND main_form) {
 }
 
 void pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      // Left for the loop, which ends on it.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    if (pre_translate(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  WPARAM code = 0;
+  // The quit is left for the loop, which ends on it.
+  if (dispatch_waiting(code)) PostQuitMessage(static_cast<int>(code));
 }
 
 }  // namespace win32
 
-struct Application::Impl {};
-
-Application::Application() : impl_(std::make_unique<Impl>()) {
-  static const bool registered = [] {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = application_proc;
-    cls.hInstance = win32::instance();
-    cls.lpszClassName = L"RemoteCodesApplication";
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    return RegisterClassW(&cls) != 0;
-  }();
-  (void)registered;
-  if (g_app_window == nullptr) {
-    g_app_window =
-        CreateWindowExW(0, L"RemoteCodesApplication", L"",
-                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                        nullptr, nullptr, win32::instance(), nullptr);
+// The application window lives as long as the application object.
+struct Application::Impl {
+  Impl() {
+    static const wchar_t* const cls =
+        win32::register_class(L"RemoteCodesApplication", application_proc);
+    if (g_app_window != nullptr) return;
+    g_app_window = CreateWindowExW(
+        0, cls, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+        nullptr, win32::instance(), nullptr);
   }
-  g_instance = this;
-}
-
-Application::~Application() {
-  // The application's windows go with it; the forms' records notice.
-  if (g_app_window != nullptr) {
+  ~Impl() {
+    // The application's windows go with it; the forms' records notice.
+    if (g_app_window == nullptr) return;
     DestroyWindow(g_app_window);
     g_app_window = nullptr;
   }
-  if (g_instance == this) g_instance = nullptr;
-  terminated_ = true;
-  running_ = false;
+};
+
+std::shared_ptr<Application::Impl> Application::open(Application&) {
+  return std::make_shared<Impl>();
 }
 
-Application* Application::instance() { return g_instance; }
-
-void Application::run() {
-  running_ = true;
-  MSG msg;
-  while (!terminated_) {
+void Application::run_loop() {
+  WPARAM code = 0;
+  do {
     WaitMessage();
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        terminated_ = true;
-        break;
-      }
-      if (win32::pre_translate(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-  running_ = false;
+  } while (!dispatch_waiting(code));
 }
 
 void Application::quit() { PostQuitMessage(0); }

@@ -79,6 +79,17 @@ std::string window_text(HWND hwnd) {
 
 HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 
+const wchar_t* register_class(const wchar_t* name, WNDPROC proc, UINT style) {
+  WNDCLASSW cls{};
+  cls.style = style;
+  cls.lpfnWndProc = proc;
+  cls.hInstance = instance();
+  cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  cls.lpszClassName = name;
+  RegisterClassW(&cls);  // fails only when the class exists, which is as good
+  return name;
+}
+
 std::unique_ptr<NativeWindow> adopt(HWND hwnd) {
   auto native = std::make_unique<NativeWindow>();
   native->hwnd = hwnd;

@@ -31,11 +31,6 @@ void WindowRef::post_activate() const {
 
 namespace {
 
-WindowRef& last_focused() {
-  static WindowRef ref;
-  return ref;
-}
-
 // The program control (not a form) that holds `hwnd`, or nullptr.
 HWND control_of(HWND hwnd) {
   for (; hwnd != nullptr; hwnd = GetParent(hwnd)) {
@@ -44,27 +39,6 @@ HWND control_of(HWND hwnd) {
     if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) == 0) return nullptr;
   }
   return nullptr;
-}
-
-// The form's controls that take part in Tab navigation, in creation order.
-std::vector<HWND> tab_order(HWND form) {
-  std::vector<std::pair<long long, HWND>> found;
-  EnumChildWindows(
-      form,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* out = reinterpret_cast<std::vector<std::pair<long long, HWND>>*>(data);
-        const NativeWindow* record = win32::record_of(child);
-        const auto style = GetWindowLongPtrW(child, GWL_STYLE);
-        if (record != nullptr && record->form == nullptr && (style & WS_TABSTOP) != 0 &&
-            (style & WS_VISIBLE) != 0 && IsWindowEnabled(child))
-          out->emplace_back(record->creation, child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  std::sort(found.begin(), found.end());
-  std::vector<HWND> order;
-  for (const auto& entry : found) order.push_back(entry.second);
-  return order;
 }
 
 // Style bits of a top-level window before a border style is applied: WS_OVERLAPPEDWINDOW
@@ -78,35 +52,27 @@ constexpr DWORD kFrameExBits =
 LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 HWND create_form_window(const Form* owner) {
-  static const bool registered = [] {
-    WNDCLASSW cls{};
-    cls.style = CS_DBLCLKS;
-    cls.lpfnWndProc = form_proc;
-    cls.hInstance = win32::instance();
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.lpszClassName = L"RemoteCodesForm";
-    return RegisterClassW(&cls) != 0;
-  }();
-  (void)registered;
+  static const wchar_t* const cls =
+      win32::register_class(L"RemoteCodesForm", form_proc, CS_DBLCLKS);
   HWND owner_hwnd = owner != nullptr ? win32::hwnd(owner) : win32::application_window();
   // The main form, owned by the hidden application window, still carries the program's one
   // taskbar entry itself (WS_EX_APPWINDOW): an application window shown with no size would
   // be a second, one-pixel window on an X server under Wine.
   const DWORD ex_style = owner == nullptr && owner_hwnd != nullptr ? WS_EX_APPWINDOW : 0;
-  return CreateWindowExW(ex_style, L"RemoteCodesForm", L"", kDefaultStyle, 0, 0, 320, 240,
-                         owner_hwnd, nullptr, win32::instance(), nullptr);
+  return CreateWindowExW(ex_style, cls, L"", kDefaultStyle, 0, 0, 320, 240, owner_hwnd, nullptr,
+                         win32::instance(), nullptr);
 }
 
 }  // namespace
 
-WindowRef last_focused_window() { return last_focused(); }
-
 // The window procedure's way into the form's private handlers.
 struct FormEvents {
   static void navigate(Form& form, bool forward) { form.navigate(forward); }
-  static void restore_focus(Form& form) { form.restore_focus(); }
+  static void focus_arrived(Form& form) { form.focus_arrived(); }
   static void handle_show(Form& form) { form.handle_show(); }
-  static void remember(Form& form, HWND control) { form.remembered_ = win32::window_ref(control); }
+  static void focus_moved(HWND window, Form* form, HWND control) {
+    Form::focus_moved(win32::window_ref(window), form, win32::window_ref(control));
+  }
   static bool drag_by_client_area(const Form& form) { return form.drag_by_client_area_; }
 };
 
@@ -119,10 +85,8 @@ Form* form_of(HWND hwnd) {
 }
 
 void note_focus(HWND hwnd) {
-  last_focused() = window_ref(hwnd);
-  if (HWND control = control_of(hwnd)) {
-    if (Form* form = form_of(control)) FormEvents::remember(*form, control);
-  }
+  HWND control = control_of(hwnd);
+  FormEvents::focus_moved(hwnd, control != nullptr ? form_of(control) : nullptr, control);
 }
 
 bool pre_translate(const MSG& msg) {
@@ -192,8 +156,7 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       break;
     case WM_SETFOCUS:
       win32::note_focus(hwnd);
-      if (form->keyboard_navigation()) FormEvents::restore_focus(*form);
-      if (form->focus_received) form->focus_received();
+      FormEvents::focus_arrived(*form);
       return 0;
     case WM_ERASEBKGND: {
       RECT client{};
@@ -409,61 +372,38 @@ void Form::set_focus() {
   if (HWND w = win32::hwnd(*this)) SetFocus(w);
 }
 
-void Form::close(bool forced) {
-  if (close_requested) {
-    close_requested(forced);
-  } else if (HWND w = win32::hwnd(*this)) {
-    ShowWindow(w, SW_HIDE);
-  }
-}
-
-void Form::enable_keyboard_navigation() { navigation_ = true; }
-
-void Form::navigate(bool forward) {
-  HWND window = win32::hwnd(*this);
-  if (window == nullptr) return;
-  const std::vector<HWND> order = tab_order(window);
-  if (order.empty()) return;
-  const auto current = std::find(order.begin(), order.end(), control_of(GetFocus()));
-  const std::size_t n = order.size();
-  std::size_t next;
-  if (current == order.end()) {
-    next = forward ? 0 : n - 1;
-  } else {
-    const auto at = static_cast<std::size_t>(current - order.begin());
-    next = forward ? (at + 1) % n : (at + n - 1) % n;
-  }
-  HWND target = order[next];
-  SetFocus(target);
-  // An edit reached by Tab has its whole text selected, as in a dialog.
-  if ((SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
-    SendMessageW(target, EM_SETSEL, 0, -1);
-}
-
-WindowRef Form::remembered_focus() const {
+std::vector<WindowRef> Form::tab_stops() const {
   HWND window = win32::hwnd(*this);
   if (window == nullptr) return {};
-  const std::vector<HWND> order = tab_order(window);
-  HWND remembered = win32::hwnd(remembered_);
-  if (remembered != nullptr && std::find(order.begin(), order.end(), remembered) != order.end())
-    return remembered_;
-  // Nothing had the focus yet: the first tab-stop control created.
-  return order.empty() ? WindowRef() : win32::window_ref(order.front());
+  std::vector<std::pair<long long, HWND>> found;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* out = reinterpret_cast<std::vector<std::pair<long long, HWND>>*>(data);
+        const NativeWindow* record = win32::record_of(child);
+        const auto style = GetWindowLongPtrW(child, GWL_STYLE);
+        if (record != nullptr && record->form == nullptr && (style & WS_TABSTOP) != 0 &&
+            (style & WS_VISIBLE) != 0 && IsWindowEnabled(child))
+          out->emplace_back(record->creation, child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  std::sort(found.begin(), found.end());
+  std::vector<WindowRef> order;
+  for (const auto& entry : found) order.push_back(win32::window_ref(entry.second));
+  return order;
 }
 
-void Form::restore_focus() {
-  HWND target = win32::hwnd(remembered_focus());
-  if (target != nullptr && GetFocus() != target) SetFocus(target);
-}
+WindowRef Form::focused_control() { return win32::window_ref(control_of(GetFocus())); }
 
-void Form::activated() {}
-
-void Form::handle_show() {
-  if (!shown_before_) {
-    shown_before_ = true;
-    if (first_shown) first_shown();
-  }
-  if (shown) shown();
+void Form::focus_control(const WindowRef& control, FocusReason reason) {
+  HWND target = win32::hwnd(control);
+  if (target == nullptr) return;
+  SetFocus(target);
+  // An edit reached by Tab has its whole text selected, as in a dialog.
+  if (reason != FocusReason::kWindow &&
+      (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+    SendMessageW(target, EM_SETSEL, 0, -1);
 }
 
 }  // namespace platform

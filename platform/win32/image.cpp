@@ -113,16 +113,8 @@ LRESULT CALLBACK image_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 }
 
 HWND create_image(const Control* parent) {
-  static const bool registered = [] {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = image_proc;
-    cls.hInstance = win32::instance();
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.lpszClassName = L"RemoteCodesImage";
-    return RegisterClassW(&cls) != 0;
-  }();
-  (void)registered;
-  HWND hwnd = win32::create_child(L"RemoteCodesImage", 0, 0, parent);
+  static const wchar_t* const cls = win32::register_class(L"RemoteCodesImage", image_proc);
+  HWND hwnd = win32::create_child(cls, 0, 0, parent);
   if (hwnd != nullptr) SetPropW(hwnd, kStateProperty, new ImageState);
   return hwnd;
 }

@@ -34,15 +34,9 @@ LRESULT CALLBACK messages_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 }
 
 HWND messages_window() {
-  static HWND window = [] {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = messages_proc;
-    cls.hInstance = win32::instance();
-    cls.lpszClassName = L"RemoteCodesMessages";
-    RegisterClassW(&cls);
-    return CreateWindowExW(0, L"RemoteCodesMessages", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           win32::instance(), nullptr);
-  }();
+  static HWND window =
+      CreateWindowExW(0, win32::register_class(L"RemoteCodesMessages", messages_proc), L"", 0, 0, 0,
+                      0, 0, HWND_MESSAGE, nullptr, win32::instance(), nullptr);
   return window;
 }
 

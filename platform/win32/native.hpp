@@ -69,6 +69,10 @@ std::string narrow(std::wstring_view wide);
 std::string window_text(HWND hwnd);
 
 HINSTANCE instance();
+// Registers a window class of the program's own ("RemoteCodes..." names: the control
+// then runs no subclass) with the arrow cursor, and returns its name. Callers keep the
+// result in a static, so each class is registered once.
+const wchar_t* register_class(const wchar_t* name, WNDPROC proc, UINT style = 0);
 // The major version of comctl32 read at start-up (6 with the manifest's request).
 int common_controls_major();
 

@@ -13,7 +13,8 @@ NativeImage::~NativeImage() {
   if (small_icon != nullptr) DestroyIcon(small_icon);
 }
 
-Bitmap Bitmap::from_dib(std::span<const uint8_t> dib) {
+// Both are made at once whatever the source: the system keeps its own copy of the pixels.
+Bitmap Bitmap::from_dib(std::span<const uint8_t> dib, Source) {
   Bitmap bitmap;
   const auto shape = bitmap_shape(dib);
   if (!shape) return bitmap;
@@ -37,7 +38,7 @@ Bitmap Bitmap::from_dib(std::span<const uint8_t> dib) {
 int Bitmap::width() const { return image_ ? image_->width : 0; }
 int Bitmap::height() const { return image_ ? image_->height : 0; }
 
-Icon Icon::from_icon_image(std::span<const uint8_t> data) {
+Icon Icon::from_icon_image(std::span<const uint8_t> data, Source) {
   Icon icon;
   const auto shape = icon_shape(data);
   if (!shape) return icon;

@@ -47,7 +47,7 @@ struct StartsSomething : TPLElement {
 // inner end (1 input, 2 data outputs), keeper; data source 1 stays unconnected.
 class TestSubSchema : public TClassMultiBase {
  public:
-  explicit TestSubSchema(TPLMultiElement& container) : TClassMultiBase(container) {
+  explicit TestSubSchema(TPLMultiElement& container) {
     port = std::make_unique<TPLEditMulti>(1, 2);
     port->set_name("Port");
     keeper = std::make_unique<Keeper>();
@@ -82,7 +82,7 @@ class TestSubSchema : public TClassMultiBase {
 // container of its own, whose sub-schema has a window too.
 class NestingSubSchema : public TClassMultiBase {
  public:
-  explicit NestingSubSchema(TPLMultiElement& container) : TClassMultiBase(container) {
+  explicit NestingSubSchema(TPLMultiElement& container) {
     port = std::make_unique<TPLEditMulti>(0, 0);
     port->container = &container;
     inner_end = port.get();

@@ -36,7 +36,6 @@ class ChildFormTest : public ::testing::Test {
     main->creation_event = link<&StartProbe::main_created>(0, start_probe);
 
     about = std::make_unique<TPLMultiElement>(main->control());
-    about->owner_schema = this;
     about->set_factory(&TClassChildForm_25A9C30::factory);
     schema()->AboutWindow->creation_event = link<&StartProbe::about_created>(0, start_probe);
 

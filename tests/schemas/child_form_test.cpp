@@ -24,7 +24,6 @@ TEST_F(ChildFormTest, BuiltHiddenAsAnOwnedFixedWindowAndStaysHiddenAfterStart) {
   EXPECT_EQ(s->inner_end, s->AboutPort.get());
   EXPECT_EQ(s->own_window, s->AboutWindow.get());
   EXPECT_EQ(s->AboutPort->container, about.get());
-  EXPECT_EQ(s->owner_schema(), this);
 
   EXPECT_EQ(window().owner(), main->form());
   ASSERT_EQ(main->form()->owned_forms().size(), 1u);
