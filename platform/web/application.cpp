@@ -13,12 +13,6 @@ using emscripten::val;
 
 namespace platform {
 
-namespace {
-
-Application* g_instance = nullptr;
-
-}  // namespace
-
 // The page needs no library start-up: its end is the tab's end, and nothing needs saving.
 void start_up() {}
 
@@ -44,28 +38,20 @@ std::string program_command_line(int, char**) {
 
 struct Application::Impl {};
 
-Application::Application() : impl_(std::make_unique<Impl>()) { g_instance = this; }
-
-Application::~Application() {
-  if (g_instance == this) g_instance = nullptr;
-  terminated_ = true;
-  running_ = false;
+std::shared_ptr<Application::Impl> Application::open(Application&) {
+  return std::make_shared<Impl>();
 }
 
-Application* Application::instance() { return g_instance; }
-
-void Application::run() {
-  // The page's own loop delivers every message from here on; main() is left without
-  // returning, and the program lives as long as the page.
-  running_ = true;
-  emscripten_exit_with_live_runtime();
-}
+// The page's own loop delivers every message from here on; main() is left without
+// returning, and the program lives as long as the page.
+void Application::run_loop() { emscripten_exit_with_live_runtime(); }
 
 void Application::quit() {
   post([] {
-    if (g_instance == nullptr) return;
-    g_instance->terminated_ = true;
-    g_instance->running_ = false;
+    Application* app = Application::instance();
+    if (app == nullptr) return;
+    app->terminated_ = true;
+    app->running_ = false;
   });
 }
 

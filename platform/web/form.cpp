@@ -27,35 +27,11 @@ WindowRef WindowRef::of(const Control& control) {
 
 namespace {
 
-WindowRef& last_focused() {
-  static WindowRef ref;
-  return ref;
-}
-
 int g_top_z = 100;
 
-bool shown(const NativeWindow& native) {
+bool on_show(const NativeWindow& native) {
   return native.element["style"]["display"].as<std::string>() != "none";
 }
-
-// The form's controls that take part in Tab navigation, in creation order.
-std::vector<NativeWindow*> tab_order(const NativeWindow& form) {
-  std::vector<NativeWindow*> order;
-  const val found = form.client.call<val>("querySelectorAll", std::string("[data-rc]"));
-  const int n = found["length"].as<int>();
-  for (int i = 0; i < n; ++i) {
-    NativeWindow* control = web::native_of(found[i]);
-    if (control == nullptr || control->form != nullptr || !control->tab_stop || !shown(*control) ||
-        control->element["disabled"].isTrue())
-      continue;
-    order.push_back(control);
-  }
-  std::sort(order.begin(), order.end(),
-            [](const NativeWindow* a, const NativeWindow* b) { return a->number < b->number; });
-  return order;
-}
-
-NativeWindow* focused_control() { return web::native_of(web::document()["activeElement"]); }
 
 void set_title_and_icon_of_page(const Form& form) {
   // The page is the main window: its title is the caption, as the taskbar entry's is.
@@ -63,8 +39,6 @@ void set_title_and_icon_of_page(const Form& form) {
 }
 
 }  // namespace
-
-WindowRef last_focused_window() { return last_focused(); }
 
 void WindowRef::post_activate() const {
   if (!impl_) return;
@@ -85,10 +59,10 @@ void WindowRef::post_activate() const {
 struct FormEvents {
   static void handle_show(Form& form) { form.handle_show(); }
   static void navigate(Form& form, bool forward) { form.navigate(forward); }
-  static void restore_focus(Form& form) { form.restore_focus(); }
-  static void activated(Form& form) { form.activated(); }
-  static void remember(Form& form, NativeWindow* control) {
-    form.remembered_ = web::window_ref(control->element);
+  static void focus_arrived(Form& form) { form.focus_arrived(); }
+  static void focus_moved(const val& target, Form& form, NativeWindow* control) {
+    Form::focus_moved(web::window_ref(target), &form,
+                      control != nullptr ? web::window_ref(control->element) : WindowRef());
   }
   static bool navigation(const Form& form) { return form.navigation_; }
 };
@@ -100,6 +74,7 @@ void web::form_shown(Form& form) {
     NativeWindow* image = web::native_of(canvases[i]);
     if (image != nullptr && image->repaint) image->repaint();
   }
+  form.bring_to_front();
   FormEvents::handle_show(form);
 }
 
@@ -146,16 +121,18 @@ Form::Form(Form* owner)
     }
     if (type == "focusin") {
       const val target = event["target"];
-      last_focused() = web::window_ref(target);
       NativeWindow* control = web::native_of(target);
-      if (control != nullptr && control->form == nullptr) FormEvents::remember(*this, control);
+      if (control != nullptr && control->form != nullptr) control = nullptr;
+      FormEvents::focus_moved(target, *this, control);
       const val from = event["relatedTarget"];
       const bool from_outside = from.isNull() || !self.element.call<bool>("contains", from);
       if (from_outside) {
         // The window itself got the focus: it goes on to the remembered control.
-        if ((control == nullptr || control->form != nullptr) && FormEvents::navigation(*this))
-          FormEvents::restore_focus(*this);
-        if (focus_received) focus_received();
+        if (control == nullptr) {
+          FormEvents::focus_arrived(*this);
+        } else if (focus_received) {
+          focus_received();
+        }
       }
       return false;
     }
@@ -285,59 +262,32 @@ void Form::set_focus() {
   native()->client.call<void>("focus");
 }
 
-void Form::close(bool forced) {
-  if (close_requested) {
-    close_requested(forced);
-  } else {
-    set_visible(false);
+std::vector<WindowRef> Form::tab_stops() const {
+  std::vector<NativeWindow*> found;
+  const val all = native()->client.call<val>("querySelectorAll", std::string("[data-rc]"));
+  const int n = all["length"].as<int>();
+  for (int i = 0; i < n; ++i) {
+    NativeWindow* control = web::native_of(all[i]);
+    if (control == nullptr || control->form != nullptr || !control->tab_stop ||
+        !on_show(*control) || control->element["disabled"].isTrue())
+      continue;
+    found.push_back(control);
   }
+  std::sort(found.begin(), found.end(),
+            [](const NativeWindow* a, const NativeWindow* b) { return a->number < b->number; });
+  std::vector<WindowRef> order;
+  for (const NativeWindow* control : found) order.push_back(web::window_ref(control->element));
+  return order;
 }
 
-void Form::enable_keyboard_navigation() { navigation_ = true; }
-
-void Form::navigate(bool forward) {
-  const std::vector<NativeWindow*> order = tab_order(*native());
-  if (order.empty()) return;
-  const auto current = std::find(order.begin(), order.end(), focused_control());
-  const std::size_t n = order.size();
-  std::size_t next;
-  if (current == order.end()) {
-    next = forward ? 0 : n - 1;
-  } else {
-    const auto at = static_cast<std::size_t>(current - order.begin());
-    next = forward ? (at + 1) % n : (at + n - 1) % n;
-  }
-  order[next]->element.call<void>("focus");
+WindowRef Form::focused_control() {
+  const NativeWindow* control = web::native_of(web::document()["activeElement"]);
+  return control != nullptr && control->form == nullptr ? web::window_ref(control->element)
+                                                        : WindowRef();
 }
 
-WindowRef Form::remembered_focus() const {
-  const std::vector<NativeWindow*> order = tab_order(*native());
-  for (NativeWindow* control : order) {
-    if (!remembered_.empty() && remembered_.impl()->element.strictlyEquals(control->element))
-      return remembered_;
-  }
-  // Nothing had the focus yet: the first tab-stop control created.
-  return order.empty() ? WindowRef() : web::window_ref(order.front()->element);
-}
-
-void Form::restore_focus() {
-  const WindowRef target = remembered_focus();
-  if (target.empty()) return;
-  if (!target.impl()->element.strictlyEquals(web::document()["activeElement"]))
-    target.impl()->element.call<void>("focus");
-}
-
-void Form::activated() {
-  if (navigation_) restore_focus();
-}
-
-void Form::handle_show() {
-  bring_to_front();
-  if (!shown_before_) {
-    shown_before_ = true;
-    if (first_shown) first_shown();
-  }
-  if (shown) shown();
+void Form::focus_control(const WindowRef& control, FocusReason) {
+  if (!control.empty()) control.impl()->element.call<void>("focus");
 }
 
 }  // namespace platform

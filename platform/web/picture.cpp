@@ -4,7 +4,6 @@
 
 #include "platform/dib.hpp"
 #include "platform/web/native.hpp"
-#include "res/embedded_store.hpp"
 
 using emscripten::val;
 
@@ -12,19 +11,9 @@ namespace platform {
 
 namespace {
 
-// Rows inside the program's resource table live as long as the program: they can wait.
-bool lives_for_good(std::span<const uint8_t> bytes) {
-  for (const res::Resource& r : res::table()) {
-    if (bytes.data() >= r.bytes.data() &&
-        bytes.data() + bytes.size() <= r.bytes.data() + r.bytes.size())
-      return true;
-  }
-  return false;
-}
-
 // `rows` bottom-up rows of 32-bit pixels follow the 40-byte header.
 std::shared_ptr<const NativeImage> picture_of(std::span<const uint8_t> data, int width, int rows,
-                                              bool alpha) {
+                                              bool alpha, Source source) {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
   if (data.size() < 40 + stride * static_cast<std::size_t>(rows)) return nullptr;
   auto native = std::make_shared<NativeImage>();
@@ -32,7 +21,8 @@ std::shared_ptr<const NativeImage> picture_of(std::span<const uint8_t> data, int
   native->rows = rows;
   native->alpha = alpha;
   native->source = data;
-  if (!lives_for_good(data)) native->get();  // the caller's bytes may go once we return
+  // A resource's rows can wait for the first paint; the caller's may go once we return.
+  if (source == Source::kCallerBytes) native->get();
   return native;
 }
 
@@ -64,20 +54,20 @@ const val& NativeImage::get() const {
   return canvas;
 }
 
-Bitmap Bitmap::from_dib(std::span<const uint8_t> dib) {
+Bitmap Bitmap::from_dib(std::span<const uint8_t> dib, Source source) {
   Bitmap bitmap;
   if (const auto shape = bitmap_shape(dib))
-    bitmap.image_ = picture_of(dib, shape->width, shape->rows, false);
+    bitmap.image_ = picture_of(dib, shape->width, shape->rows, false, source);
   return bitmap;
 }
 
 int Bitmap::width() const { return image_ ? image_->width : 0; }
 int Bitmap::height() const { return image_ ? image_->rows : 0; }
 
-Icon Icon::from_icon_image(std::span<const uint8_t> data) {
+Icon Icon::from_icon_image(std::span<const uint8_t> data, Source source) {
   Icon icon;
   if (const auto shape = icon_shape(data))
-    icon.image_ = picture_of(data, shape->width, shape->rows, true);
+    icon.image_ = picture_of(data, shape->width, shape->rows, true, source);
   return icon;
 }
 
