@@ -194,16 +194,19 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       const LRESULT hit = DefWindowProcW(hwnd, message, wparam, lparam);
       return hit == HTCLIENT && FormEvents::drag_by_client_area(*form) ? HTCAPTION : hit;
     }
-    case WM_SYSCOMMAND:
-      // A fixed frame has no maximise box and no sizing border, and no command sent by
-      // other means (a keyboard shortcut of the shell, another program) changes that.
-      if (form->fixed_size() && ((wparam & 0xFFF0) == SC_MAXIMIZE || (wparam & 0xFFF0) == SC_SIZE))
-        return 0;
+    case WM_SYSCOMMAND: {
+      // A fixed frame has no maximise box and no sizing border, border style 3 no minimise
+      // box either, and no command sent by other means (a keyboard shortcut of the shell,
+      // another program) changes that.
+      const WPARAM command = wparam & 0xFFF0;
+      if (form->fixed_size() && (command == SC_MAXIMIZE || command == SC_SIZE)) return 0;
+      if (form->border_style() == 3 && command == SC_MINIMIZE) return 0;
       break;
+    }
     case WM_QUERYENDSESSION:
-      if (Application* app = Application::instance(); app != nullptr && app->shutdown_query)
-        app->shutdown_query();
-      return TRUE;  // never refused
+      // Never refused. The system asks every top-level window; the application window
+      // alone calls the program's hook, so it runs once per query.
+      return TRUE;
     case WM_ENDSESSION:
       if (wparam != 0) ExitProcess(0);  // at once: nothing to save
       return 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/cp1251.hpp"
 #include "core/dataflow.hpp"
@@ -343,8 +344,20 @@ TEST_F(Win32MainWindow, InformationWindowShowsCentredHidesAndShowsAgainWhereItWa
 
 TEST_F(Win32MainWindow, ShutdownIsNeverRefusedAndTheSessionsEndEndsTheProcessWithZero) {
   start_and_settle();
-  EXPECT_TRUE(SendMessageW(main_window(), WM_QUERYENDSESSION, 0, 0));
-  EXPECT_TRUE(SendMessageW(main_window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+  int queries = 0;
+  platform::Application::instance()->shutdown_query = [&queries] { ++queries; };
+  // The system asks every top-level window of the program: the hook still runs once.
+  std::vector<HWND> windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM out) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  ASSERT_GE(windows.size(), 3u) << "application window, main window, information window";
+  for (HWND w : windows) EXPECT_TRUE(SendMessageW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+  EXPECT_EQ(queries, 1);
   // A session end that does not happen after all changes nothing.
   SendMessageW(main_window(), WM_ENDSESSION, FALSE, 0);
   EXPECT_TRUE(IsWindowVisible(main_window()));
@@ -363,10 +376,14 @@ TEST_F(Win32MainWindow, MinimisingTheMainWindowHidesTheInformationWindowUntilItI
   EXPECT_FALSE(IsWindowVisible(info));
   SendMessageW(main_window(), WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_TRUE(pump_until([&] { return !IsIconic(main_window()) && IsWindowVisible(info); }));
-  // No maximising and no sizing: the fixed frame refuses both commands.
+  // No maximising and no sizing: the fixed frame refuses both commands. The information
+  // window has no minimise box and refuses a minimise sent from outside too.
   SendMessageW(main_window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  SendMessageW(info, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   platform::win32::pump();
   EXPECT_FALSE(IsZoomed(main_window()));
+  EXPECT_TRUE(IsWindowVisible(info));
+  EXPECT_FALSE(IsIconic(info));
 }
 
 TEST_F(Win32MainWindow, InformationWindowCarriesTheProtocolTextAndTheIcon) {
