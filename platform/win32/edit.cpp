@@ -86,7 +86,9 @@ void Edit::set_alignment(TextAlign alignment) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(w, text.data(), length + 1);
   // The copied text is no change of the element's text: the old control says nothing more.
-  auto command = std::move(native()->command);
+  // A moved-from std::function need not be empty: the handler is swapped with an empty one.
+  std::function<void(WORD)> command;
+  command.swap(native()->command);
   win32::replace_window(*native(), fresh);
   SetWindowTextW(fresh, text.c_str());
   native()->command = std::move(command);

@@ -153,6 +153,10 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       break;
     case WM_WINDOWPOSCHANGED:
       win32::follow_main_form(hwnd);
+      // Now visible: a window state asked for before is applied.
+      if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_SHOWWINDOW) != 0 &&
+          record->pending_state >= 0)
+        form->set_window_state(record->pending_state);
       break;
     case WM_SETFOCUS:
       win32::note_focus(hwnd);
@@ -295,7 +299,12 @@ void Form::set_opacity(uint8_t alpha) {
 
 void Form::set_window_state(int state) {
   HWND w = win32::hwnd(*this);
-  if (w == nullptr || !IsWindowVisible(w)) return;
+  if (w == nullptr) return;
+  if (!IsWindowVisible(w)) {
+    native()->pending_state = state;
+    return;
+  }
+  native()->pending_state = -1;
   ShowWindow(w, state == 1 ? SW_MINIMIZE : state == 2 ? SW_MAXIMIZE : SW_RESTORE);
 }
 

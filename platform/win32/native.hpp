@@ -40,6 +40,10 @@ struct NativeWindow {
   // SetWindowPos when it is shown or its geometry is read: every call is a round trip to
   // Wine's server, and the window-creation step asks for three.
   bool pending_move = false, pending_size = false, pending_top = false;
+  // A form's window state asked for while it is hidden (or being shown, from WM_SHOWWINDOW,
+  // which comes before WS_VISIBLE is set): 1 minimised, 2 maximised, applied once the window
+  // is visible; -1 none.
+  int pending_state = -1;
   int pending_left = 0, pending_top_edge = 0, pending_width = 0, pending_height = 0;
   ~NativeWindow();
 };

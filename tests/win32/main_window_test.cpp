@@ -386,6 +386,33 @@ TEST_F(Win32MainWindow, MinimisingTheMainWindowHidesTheInformationWindowUntilItI
   EXPECT_FALSE(IsIconic(info));
 }
 
+// A state asked for while the window is hidden, or from the first-shown hook (which runs
+// before the window is visible), takes effect once it is visible.
+TEST_F(Win32MainWindow, AWindowStateAskedBeforeTheWindowIsVisibleIsAppliedOnceItIs) {
+  struct Row {
+    const char* name;
+    int state;
+    bool from_first_shown;
+    bool iconic, zoomed;
+  };
+  for (const Row& row : {Row{"minimised_while_hidden", 1, false, true, false},
+                         Row{"maximised_from_first_shown", 2, true, false, true}}) {
+    SCOPED_TRACE(row.name);
+    platform::Form form(nullptr);
+    if (row.from_first_shown) {
+      form.first_shown = [&] { form.set_window_state(row.state); };
+    } else {
+      form.set_window_state(row.state);
+    }
+    form.set_visible(true);
+    platform::win32::pump();
+    HWND w = hwnd(form);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(IsIconic(w) != 0, row.iconic);
+    EXPECT_EQ(IsZoomed(w) != 0, row.zoomed);
+  }
+}
+
 TEST_F(Win32MainWindow, InformationWindowCarriesTheProtocolTextAndTheIcon) {
   HWND text = hwnd(*about().ProtocolText->control());
   const int length = GetWindowTextLengthW(text);
