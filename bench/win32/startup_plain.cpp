@@ -1,15 +1,21 @@
 // The floor of the Windows start-up: the same windows and controls as the real program,
 // made with plain Windows API calls and no dataflow. The main window (two colour panels,
 // three edits, eight labels, twelve drop-down lists of three items, two buttons, a status
-// bar) is shown already settled on 555500; the information window with the stretched
-// diagram and the protocol text is made hidden, as the real program makes it. Runs the
-// loop until everything is painted and prints one line of figures.
+// bar) is shown with the edits' first text "Edit" and every box on "0"; a window timer's
+// first tick, 10 ms later, as the real program's start-up timer does, puts the first eight
+// boxes on "F" and the three codes of 555500 into the edits. With --no-tick the window is
+// made settled at once instead. The information window with the stretched diagram and the
+// protocol text is made hidden, as the real program makes it. Runs the loop until the
+// settled window is painted and prints one line of figures; then times jumper changes done
+// the plain way (the three texts put with SetWindowTextW, carets kept) and prints them.
 
 #include <array>
 #include <cstring>
+#include <cwchar>
 #include <span>
 #include <string>
 
+#include "bench/floors.hpp"
 #include "bench/win32/startup_report.hpp"
 
 namespace {
@@ -18,6 +24,30 @@ HINSTANCE g_instance;
 HFONT g_font;
 HBRUSH g_face, g_window, g_blue, g_green;
 HBITMAP g_diagram;
+std::array<HWND, 3> g_edits;  // BIN, DEC, HEX
+std::array<HWND, 12> g_boxes;
+std::array<std::wstring, 3> g_texts;  // what the next WM_TIMER or WM_APP puts in the edits
+bool g_settled = false;
+constexpr UINT_PTR kStartTick = 1;
+
+// The three code texts of `boxes` (index 0 "0", 1 "F", 2 "1"), ready for SetWindowTextW.
+void prepare_texts(const std::array<int, 12>& boxes) {
+  bench::CodeTexts t;
+  bench::texts_of(bench::code_of(boxes), t);
+  const std::array<const char*, 3> narrow = {t.bin, t.dec, t.hex};
+  for (std::size_t k = 0; k < 3; ++k)
+    g_texts[k].assign(narrow[k], narrow[k] + std::strlen(narrow[k]));
+}
+
+// The texts go in; each caret stays where it was, as the real edits keep theirs.
+void put_texts() {
+  for (std::size_t k = 0; k < 3; ++k) {
+    DWORD caret = 0;
+    SendMessageW(g_edits[k], EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+    SetWindowTextW(g_edits[k], g_texts[k].c_str());
+    SendMessageW(g_edits[k], EM_SETSEL, caret, caret);
+  }
+}
 
 std::span<const unsigned char> resource(const wchar_t* name, int type) {
   HRSRC found = FindResourceW(g_instance, name, MAKEINTRESOURCEW(type));
@@ -69,6 +99,16 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     case WM_CLOSE:
       ShowWindow(hwnd, SW_HIDE);
       return 0;
+    case WM_TIMER:
+      if (wparam != kStartTick) break;
+      KillTimer(hwnd, kStartTick);
+      for (std::size_t k = 0; k < 8; ++k) SendMessageW(g_boxes[k], CB_SETCURSEL, 1, 0);
+      put_texts();
+      g_settled = true;
+      return 0;
+    case WM_APP:
+      put_texts();
+      return 0;
     default:
       break;
   }
@@ -110,8 +150,10 @@ HWND form(const wchar_t* caption, DWORD style, HWND owner, int width, int height
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool tick = !(argc > 1 && std::strcmp(argv[1], "--no-tick") == 0);
   const bench::StartMark at_main;
+  bench::Phases phases(at_main);
   g_instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX classes{sizeof classes, 0xFF};
   InitCommonControlsEx(&classes);
@@ -143,15 +185,18 @@ int main() {
   child(main_window, L"PlainPanel", L"", 0, 0, 10, 35, 325, 70, g_blue);
   child(main_window, L"PlainPanel", L"", 0, 0, 340, 35, 185, 70, g_green);
   const DWORD edit_style = ES_AUTOHSCROLL | ES_CENTER | WS_TABSTOP;
-  child(main_window, L"EDIT", L"010101010101010100000000", edit_style, WS_EX_CLIENTEDGE, 10, 145,
-        160, 20);
+  const std::array<int, 12> settled = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
+  prepare_texts(settled);
+  const auto first_text = [&](std::size_t k) { return tick ? L"Edit" : g_texts[k].c_str(); };
+  g_edits[0] =
+      child(main_window, L"EDIT", first_text(0), edit_style, WS_EX_CLIENTEDGE, 10, 145, 160, 20);
   label(main_window, L"Перемычки на PT2260/2262/2264", 10, 10, g_face);
   label(main_window, L"Передаваемый код BIN", 30, 120, g_face);
-  child(main_window, L"EDIT", L"5592320", edit_style | ES_READONLY, WS_EX_CLIENTEDGE, 210, 145, 140,
-        20);
+  g_edits[1] = child(main_window, L"EDIT", first_text(1), edit_style | ES_READONLY,
+                     WS_EX_CLIENTEDGE, 210, 145, 140, 20);
   label(main_window, L"Передаваемый код DEC", 215, 120, g_face);
-  child(main_window, L"EDIT", L"555500", edit_style | ES_READONLY, WS_EX_CLIENTEDGE, 385, 145, 140,
-        20);
+  g_edits[2] = child(main_window, L"EDIT", first_text(2), edit_style | ES_READONLY,
+                     WS_EX_CLIENTEDGE, 385, 145, 140, 20);
   label(main_window, L"Передаваемый код HEX", 390, 120, g_face);
   label(main_window, L"Адрес пульта", 140, 85, g_blue);
   label(main_window, L"Код кнопки", 390, 85, g_green);
@@ -163,7 +208,8 @@ int main() {
     for (const wchar_t* item : {L"0", L"F", L"1"})
       SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessageW(box, CB_SETMINVISIBLE, 3, 0);
-    SendMessageW(box, CB_SETCURSEL, k < 8 ? 1 : 0, 0);
+    SendMessageW(box, CB_SETCURSEL, tick ? 0 : settled[k], 0);
+    g_boxes[k] = box;
   }
   HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0,
                              0, main_window, nullptr, g_instance, nullptr);
@@ -201,13 +247,37 @@ int main() {
       wide.data(), static_cast<int>(wide.size()))));
   child(about, L"STATIC", wide.c_str(), SS_LEFT | SS_NOPREFIX, 0, 10, 135, 555, 205);
 
+  phases.mark("windows");
   ShowWindow(main_window, SW_SHOW);
   UpdateWindow(main_window);
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+  phases.mark("shown");
+  if (tick) {
+    SetTimer(main_window, kStartTick, 10, nullptr);
+    while (!g_settled) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      bench::drain();
+    }
+    UpdateWindow(main_window);
   }
-  bench::print_startup_report("plain", at_main);
-  return 0;
+  bench::drain();
+  phases.mark("settled");
+  bench::print_startup_report(tick ? "plain" : "plain_no_tick", at_main);
+  phases.print(tick ? "plain" : "plain_no_tick");
+
+  bench::JumperCycle cycle;
+  const double jumper_us = bench::posted_message_us(
+      72,
+      [&](int) {
+        const int k = cycle.next_box();
+        SendMessageW(g_boxes[static_cast<std::size_t>(k)], CB_SETCURSEL, cycle.boxes[k], 0);
+        prepare_texts(cycle.boxes);
+        PostMessageW(main_window, WM_APP, 0, 0);
+      },
+      [&](int) {
+        wchar_t shown[16] = {};
+        GetWindowTextW(g_edits[2], shown, 16);
+        return g_texts[2] == shown;
+      });
+  bench::print_jumper_report(tick ? "plain" : "plain_no_tick", jumper_us);
+  return jumper_us < 0 ? 1 : 0;
 }
