@@ -2,6 +2,7 @@
 
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/screen.hpp"
 #include "platform/win32/native.hpp"
@@ -25,7 +26,13 @@ namespace win32 {
 
 namespace {
 
-constexpr wchar_t kRecordProperty[] = L"remote-codes.record";
+// Each program window's record, by handle. Not a window property: under Wine every GetPropW
+// is a request to the server, and a form looks its record up for every message it gets
+// (182 requests a jumper change, 2,203 while the main schema is built).
+std::unordered_map<HWND, NativeWindow*>& records() {
+  static std::unordered_map<HWND, NativeWindow*> by_window;
+  return by_window;
+}
 
 // Every standard control gets this: it keeps the record's handle honest when the window
 // goes with its parent, and tells the forms where the keyboard focus is.
@@ -38,7 +45,7 @@ LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
       break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, control_proc, 1);
-      RemovePropW(hwnd, kRecordProperty);
+      records().erase(hwnd);
       if (native->hwnd == hwnd) native->hwnd = nullptr;
       break;
     default:
@@ -107,18 +114,19 @@ HWND create_child(const wchar_t* cls, DWORD style, DWORD ex_style, const Control
 }
 
 NativeWindow* record_of(HWND hwnd) {
-  return hwnd != nullptr ? static_cast<NativeWindow*>(GetPropW(hwnd, kRecordProperty)) : nullptr;
+  const auto found = records().find(hwnd);
+  return found != records().end() ? found->second : nullptr;
 }
 
 void attach(NativeWindow& native, bool subclass) {
-  SetPropW(native.hwnd, kRecordProperty, &native);
+  records()[native.hwnd] = &native;
   if (subclass)
     SetWindowSubclass(native.hwnd, control_proc, 1, reinterpret_cast<DWORD_PTR>(&native));
 }
 
 void forget(HWND hwnd) {
   NativeWindow* record = record_of(hwnd);
-  RemovePropW(hwnd, kRecordProperty);
+  records().erase(hwnd);
   if (record != nullptr && record->hwnd == hwnd) record->hwnd = nullptr;
 }
 
