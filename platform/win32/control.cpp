@@ -34,24 +34,27 @@ std::unordered_map<HWND, NativeWindow*>& records() {
   return by_window;
 }
 
-// Every standard control gets this: it keeps the record's handle honest when the window
-// goes with its parent, and tells the forms where the keyboard focus is.
-LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                              DWORD_PTR data) {
-  auto* native = reinterpret_cast<NativeWindow*>(data);
+// Every standard control gets this in place of its class's procedure: it keeps the
+// record's handle honest when the window goes with its parent, and tells the forms where
+// the keyboard focus is. Not comctl32's SetWindowSubclass: that finds its data through a
+// window property on every message, a request to Wine's server each (159 a jumper change).
+LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  NativeWindow* native = record_of(hwnd);
+  if (native == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  const WNDPROC original = native->class_proc;
   switch (message) {
     case WM_SETFOCUS:
       note_focus(hwnd);
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, control_proc, 1);
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
       records().erase(hwnd);
       if (native->hwnd == hwnd) native->hwnd = nullptr;
       break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
+  return CallWindowProcW(original, hwnd, message, wparam, lparam);
 }
 
 long long g_created = 0;
@@ -121,7 +124,8 @@ NativeWindow* record_of(HWND hwnd) {
 void attach(NativeWindow& native, bool subclass) {
   records()[native.hwnd] = &native;
   if (subclass)
-    SetWindowSubclass(native.hwnd, control_proc, 1, reinterpret_cast<DWORD_PTR>(&native));
+    native.class_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        native.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&control_proc)));
 }
 
 void forget(HWND hwnd) {

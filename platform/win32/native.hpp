@@ -32,6 +32,7 @@ struct NativeWindow {
   COLORREF text_colour = 0;
   std::function<void(WORD code)> command;  // notification code of WM_COMMAND
   std::function<void()> parent_resized;    // the status bar follows its window's size
+  WNDPROC class_proc = nullptr;            // a standard control's own procedure, subclassed
   // A combo box's settings that the control keeps nowhere: its drop-down count (where
   // CB_SETMINVISIBLE is missing) and sorting (CBS_SORT cannot be set once it exists).
   int min_visible_items = 0;
