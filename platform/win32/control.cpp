@@ -124,8 +124,8 @@ NativeWindow* record_of(HWND hwnd) {
 void attach(NativeWindow& native, bool subclass) {
   records()[native.hwnd] = &native;
   if (subclass)
-    native.class_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        native.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&control_proc)));
+    native.class_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(native.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&control_proc)));
 }
 
 void forget(HWND hwnd) {
