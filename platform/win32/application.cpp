@@ -53,13 +53,18 @@ LRESULT CALLBACK application_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
       break;
     case WM_CLOSE:
       // Closing the taskbar entry closes the main form, which decides.
-      for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w != nullptr;
-           w = GetWindow(w, GW_HWNDNEXT)) {
-        if (GetWindow(w, GW_OWNER) == hwnd && win32::form_of(w) != nullptr) {
-          PostMessageW(w, WM_CLOSE, 0, 0);
-          break;
-        }
-      }
+      // The thread's own windows, walked by EnumThreadWindows: a GetWindow loop over the
+      // desktop's may miss windows or loop when the z-order changes under it.
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND w, LPARAM app) -> BOOL {
+            if (GetWindow(w, GW_OWNER) != reinterpret_cast<HWND>(app) ||
+                win32::form_of(w) == nullptr)
+              return TRUE;
+            PostMessageW(w, WM_CLOSE, 0, 0);
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(hwnd));
       return 0;
     default:
       break;

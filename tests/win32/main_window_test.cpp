@@ -386,6 +386,17 @@ TEST_F(Win32MainWindow, MinimisingTheMainWindowHidesTheInformationWindowUntilItI
   EXPECT_FALSE(IsIconic(info));
 }
 
+// The taskbar entry's close (a close of the application window) is the main window's close.
+TEST_F(Win32MainWindow, ClosingTheApplicationWindowAsksTheMainWindowToClose) {
+  start_and_settle();
+  int closes = 0;
+  schema->MainWindow->form()->close_requested = [&closes](bool) { ++closes; };
+  SendMessageW(platform::win32::application_window(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(pump_until([&] { return closes == 1; }));
+  platform::win32::pump();
+  EXPECT_EQ(closes, 1);
+}
+
 // A state asked for while the window is hidden, or from the first-shown hook (which runs
 // before the window is visible), takes effect once it is visible.
 TEST_F(Win32MainWindow, AWindowStateAskedBeforeTheWindowIsVisibleIsAppliedOnceItIs) {
