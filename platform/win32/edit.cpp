@@ -1,5 +1,8 @@
 #include "platform/edit.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/win32/native.hpp"
 
 namespace platform {
@@ -14,10 +17,88 @@ HWND create_edit(const Control* parent, DWORD style, DWORD ex_style) {
   return win32::create_child(L"EDIT", style, ex_style, parent);
 }
 
+bool high_half(WPARAM unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool low_half(WPARAM unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Room the length limit leaves for typing or pasting over the selection, in UTF-16 units.
+int room(HWND w) {
+  DWORD start = 0, end = 0;
+  SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto limit = static_cast<int>(SendMessageW(w, EM_GETLIMITTEXT, 0, 0));
+  return limit - (GetWindowTextLengthW(w) - static_cast<int>(end - start));
+}
+
+// A paste as the control makes it (the clipboard's text up to its first line break, as
+// much as the limit leaves room for), cut before a character that would not fit whole.
+void paste_whole_characters(HWND w) {
+  if ((GetWindowLongPtrW(w, GWL_STYLE) & ES_READONLY) != 0) return;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(w)) return;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  text.resize(std::min(text.find_first_of(L"\r\n"), text.size()));
+  const auto fits = static_cast<std::size_t>(std::max(room(w), 0));
+  if (text.size() > fits) {
+    text.resize(fits);
+    if (!text.empty() && high_half(text.back())) text.pop_back();
+  }
+  if (text.empty()) return;
+  SendMessageW(w, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The control's own limit counts UTF-16 units one WM_CHAR at a time: with one unit of
+// room, a character outside the BMP (two WM_CHARs) would leave its high half alone, and a
+// paste could be cut between the halves. Such a character is refused whole instead.
+LRESULT CALLBACK whole_characters_proc(HWND w, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                       DWORD_PTR data) {
+  auto& refusing_low_half = *reinterpret_cast<bool*>(data);
+  switch (message) {
+    case WM_CHAR:
+      if (high_half(wparam)) {
+        refusing_low_half = room(w) < 2;
+        if (refusing_low_half) return 0;
+      } else if (low_half(wparam) && refusing_low_half) {
+        refusing_low_half = false;
+        return 0;
+      } else if (wparam == 0x16) {  // Ctrl+V
+        paste_whole_characters(w);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        paste_whole_characters(w);
+        return 0;
+      }
+      break;
+    case WM_PASTE:
+      paste_whole_characters(w);
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(w, whole_characters_proc, 2);
+      delete &refusing_low_half;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(w, message, wparam, lparam);
+}
+
+void keep_whole_characters(HWND w) {
+  if (w != nullptr)
+    SetWindowSubclass(w, whole_characters_proc, 2, reinterpret_cast<DWORD_PTR>(new bool(false)));
+}
+
 }  // namespace
 
 Edit::Edit(Control* parent_window)
     : Control(win32::adopt(create_edit(parent_window, kEditStyle, 0))) {
+  keep_whole_characters(win32::hwnd(*this));
   // EN_CHANGE comes for every change, typed or put in by WM_SETTEXT, before it returns.
   native()->command = [this](WORD code) {
     if (code == EN_CHANGE && text_changed) text_changed();
@@ -89,6 +170,7 @@ void Edit::set_alignment(TextAlign alignment) {
   // A moved-from std::function need not be empty: the handler is swapped with an empty one.
   std::function<void(WORD)> command;
   command.swap(native()->command);
+  keep_whole_characters(fresh);
   win32::replace_window(*native(), fresh);
   SetWindowTextW(fresh, text.c_str());
   native()->command = std::move(command);

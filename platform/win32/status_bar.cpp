@@ -40,9 +40,17 @@ void StatusBar::set_text(std::string_view cp1251_text) {
 std::string StatusBar::text() const {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return {};
-  const auto length = LOWORD(SendMessageW(w, SB_GETTEXTLENGTHW, SB_SIMPLEID, 0));
+  // The simple part is SB_SIMPLEID when set; Wine's bar answers SB_GETTEXT* for it only as
+  // part 0 (it checks the index against the parts first, and there is one), so both are
+  // asked.
+  WPARAM part = SB_SIMPLEID;
+  auto length = LOWORD(SendMessageW(w, SB_GETTEXTLENGTHW, part, 0));
+  if (length == 0) {
+    part = 0;
+    length = LOWORD(SendMessageW(w, SB_GETTEXTLENGTHW, part, 0));
+  }
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(w, SB_GETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.data()));
+  SendMessageW(w, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
   text.resize(length);
   return win32::narrow(text);
 }

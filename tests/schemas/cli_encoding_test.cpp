@@ -12,6 +12,9 @@ namespace {
 TEST_F(MainWindowTest, EveryJumperSettingShowsTheCliEncoding) {
   start_and_settle();
   set_boxes("000000000000");
+  // Minimised, the window paints nothing while its fields change 531,441 times (under
+  // Wine each repaint is a round trip to its server).
+  driver::minimise(main_window());
   // All 3^12 settings in reflected ternary Gray order: each step moves one box by one item,
   // as one pick by a person does, and the box raises its `selection changed` as after a pick.
   std::array<int, 12> item{}, direction{};

@@ -59,11 +59,14 @@ TEST_F(MainWindowTest, ABoxPickedWithTheMouseOrTheWheelGivesItsCodeOnce) {
   driver::wheel(box(12), false);
   ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == "555541"; }));
   EXPECT_EQ(selected(12), 1);
-  // An opened list closed with Escape keeps its selection and tells nothing.
+  // An opened list worked with the arrows and closed with Escape: whether the control
+  // keeps the item the arrows reached is its own (Windows keeps it, Qt does not), but the
+  // code always follows the box.
   driver::pick_in_opened_list(box(12), 1, false);
   pump();
-  EXPECT_EQ(selected(12), 1);
-  EXPECT_EQ(text(*schema->HexEdit), "555541");
+  const int kept = selected(12);
+  ASSERT_TRUE(kept == 1 || kept == 2) << kept;
+  EXPECT_EQ(text(*schema->HexEdit), kept == 1 ? "555541" : "555543");
 }
 
 // Stands between an element and its original target to log the event, then forwards it.

@@ -3,11 +3,13 @@
 // information window opened and closed, Tab and Shift+Tab. After every action the fields must
 // agree with each other, the boxes and the random sequence, worked out here independently.
 //
-// The run is seeded. The rows: 10,000 actions from seed 1527, and two seeds that once left
-// half a character in BinEdit (typing beside a character with the same high half), run to
-// just past that action. RC_RANDOM_RUN_SEED and RC_RANDOM_RUN_ACTIONS replay any other run
-// in the first row's place (10000 actions by default). Seed and length are printed, and
-// every failure names the seed and the action.
+// The run is seeded. The rows: 10,000 actions from seeds 1527 and 2, and seed 4242 run to
+// just past action 25,120, where typing beside a character with the same high half left
+// half a character in BinEdit on Linux (seed 2 did so at action 63,260 when the keys went
+// straight to the widgets, before the driver focused the control's window as a click does).
+// RC_RANDOM_RUN_SEED and RC_RANDOM_RUN_ACTIONS replay any other run in the first row's place (10000
+// actions by default). Seed and length are printed, and every failure names the seed and the
+// action.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -167,8 +169,9 @@ class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterfac
       case 1:
       case 2: {
         const int length = 1 + static_cast<int>(below(30));
-        driver::type(random_text(length));
-        return "typed " + std::to_string(length) + " characters";
+        const std::u32string typed = random_text(length);
+        driver::type(typed);
+        return "typed " + std::to_string(length) + " characters" + (trace ? listed(typed) : "");
       }
       default: {
         const int length = chance(10) ? 10000 : 1 + static_cast<int>(below(40));
@@ -179,14 +182,26 @@ class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterfac
     }
   }
 
+  // The code points, for the trace: " U+0030 U+1F300 ...".
+  static std::string listed(const std::u32string& points) {
+    std::string list;
+    char one[16];
+    for (const char32_t cp : points) {
+      std::snprintf(one, sizeof one, " U+%04X", static_cast<unsigned>(cp));
+      list += one;
+    }
+    return list;
+  }
+
+  bool trace = false;
   std::mt19937 engine;
   uint32_t random_state_ = RandomState::kStart;
 };
 
 constexpr RunRow kRows[] = {
     {"seed_1527", 1527, 10000},
-    {"seed_2_to_action_63270", 2, 63270},
-    {"seed_4242_to_action_43520", 4242, 43520},
+    {"seed_2", 2, 10000},
+    {"seed_4242_to_action_25130", 4242, 25130},
 };
 
 // Whole characters: no surrogate half without its other half.
@@ -216,6 +231,8 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
   if (replay && row.seed != kRows[0].seed) GTEST_SKIP() << "a replay runs in the first row";
   const unsigned seed = replay ? env_number("RC_RANDOM_RUN_SEED", row.seed) : row.seed;
   const unsigned actions = env_number("RC_RANDOM_RUN_ACTIONS", row.actions);
+  // RC_RANDOM_RUN_TRACE=1 prints every action as it is done: a crash names no action.
+  trace = env_number("RC_RANDOM_RUN_TRACE", 0) != 0;
   std::printf("random run: seed %u, %u actions (RC_RANDOM_RUN_SEED, RC_RANDOM_RUN_ACTIONS)\n", seed,
               actions);
   std::fflush(stdout);
@@ -260,6 +277,10 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
       what = back ? "Shift+Tab" : "Tab";
     }
     pump();
+    if (trace) {
+      std::printf("action %u: %s\n", i, what.c_str());
+      std::fflush(stdout);
+    }
 
     SCOPED_TRACE("seed " + std::to_string(seed) + ", action " + std::to_string(i) + ": " + what);
     const std::string boxes_after = boxes_code();

@@ -39,21 +39,36 @@ QWidget* key_target() {
 
 Qt::Key qt_key(Key key) {
   switch (key) {
-    case Key::kTab: return Qt::Key_Tab;
-    case Key::kEnter: return Qt::Key_Return;
-    case Key::kSpace: return Qt::Key_Space;
-    case Key::kEscape: return Qt::Key_Escape;
-    case Key::kBackspace: return Qt::Key_Backspace;
-    case Key::kDelete: return Qt::Key_Delete;
-    case Key::kInsert: return Qt::Key_Insert;
-    case Key::kLeft: return Qt::Key_Left;
-    case Key::kRight: return Qt::Key_Right;
-    case Key::kUp: return Qt::Key_Up;
-    case Key::kDown: return Qt::Key_Down;
-    case Key::kHome: return Qt::Key_Home;
-    case Key::kEnd: return Qt::Key_End;
-    case Key::kPageUp: return Qt::Key_PageUp;
-    case Key::kPageDown: return Qt::Key_PageDown;
+    case Key::kTab:
+      return Qt::Key_Tab;
+    case Key::kEnter:
+      return Qt::Key_Return;
+    case Key::kSpace:
+      return Qt::Key_Space;
+    case Key::kEscape:
+      return Qt::Key_Escape;
+    case Key::kBackspace:
+      return Qt::Key_Backspace;
+    case Key::kDelete:
+      return Qt::Key_Delete;
+    case Key::kInsert:
+      return Qt::Key_Insert;
+    case Key::kLeft:
+      return Qt::Key_Left;
+    case Key::kRight:
+      return Qt::Key_Right;
+    case Key::kUp:
+      return Qt::Key_Up;
+    case Key::kDown:
+      return Qt::Key_Down;
+    case Key::kHome:
+      return Qt::Key_Home;
+    case Key::kEnd:
+      return Qt::Key_End;
+    case Key::kPageUp:
+      return Qt::Key_PageUp;
+    case Key::kPageDown:
+      return Qt::Key_PageDown;
   }
   return Qt::Key_unknown;
 }
@@ -111,8 +126,8 @@ void type(std::u32string_view characters) {
     QWidget* target = key_target();
     if (target == nullptr) return;
     const QString text = QString::fromStdU32String(std::u32string(1, cp));
-    const Qt::Key key = cp >= U'0' && cp <= U'9' ? static_cast<Qt::Key>(Qt::Key_0 + (cp - U'0'))
-                                                 : Qt::Key_unknown;
+    const Qt::Key key =
+        cp >= U'0' && cp <= U'9' ? static_cast<Qt::Key>(Qt::Key_0 + (cp - U'0')) : Qt::Key_unknown;
     QTest::sendKeyEvent(QTest::Press, target, key, text, Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, target, key, text, Qt::NoModifier);
   }
@@ -129,9 +144,7 @@ void paste(std::u32string_view text, bool shift_insert) {
   }
 }
 
-void click(const platform::Control& control) {
-  QTest::mouseClick(widget(control), Qt::LeftButton);
-}
+void click(const platform::Control& control) { QTest::mouseClick(widget(control), Qt::LeftButton); }
 
 void focus(const platform::Control& control) {
   g_focused = widget(control);

@@ -1,0 +1,210 @@
+// What only the Windows backend's main window shows: its style bits, owner and taskbar
+// entry, the classic frame, the opened list's height, the font, the session's end, the
+// combo box's posted notice, the information window hidden with the minimised main window
+// (the program's own doing here; the window manager's on Linux), the fixed frame's
+// refusals, and the icons.
+#include <vector>
+
+#include "main_window_fixture.hpp"
+#include "platform/application.hpp"
+#include "platform/win32/native.hpp"
+
+namespace {
+
+using platform::win32::hwnd;
+
+class Win32MainWindow : public MainWindowTest {
+ protected:
+  HWND box_window(int k) const { return hwnd(*schema->JumperBox[k - 1]->control()); }
+  HWND main_hwnd() const { return hwnd(*schema->MainWindow->control()); }
+  static RECT rect_in(HWND window, HWND parent) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+};
+
+TEST_F(Win32MainWindow, WindowHasTheFixedFrameAndTheTaskbarEntryAndTheBarBelowTheLayout) {
+  start_and_settle();
+  HWND w = main_hwnd();
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
+  // WS_EX_WINDOWEDGE is not checked: Windows adds it to every window with a caption.
+  const auto ex = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));
+  EXPECT_EQ(ex & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW), 0u);
+  // Owned by the hidden application window, yet the one window on the taskbar.
+  EXPECT_EQ(GetWindow(w, GW_OWNER), platform::win32::application_window());
+  EXPECT_NE(ex & WS_EX_APPWINDOW, 0u);
+
+  RECT outer{}, client{};
+  GetWindowRect(w, &outer);
+  GetClientRect(w, &client);
+  // The classic fixed frame, as Windows draws it at 96 dpi: 3 px borders, 19 px caption;
+  // the bar lies in the client area, below the 210 px the layout uses.
+  EXPECT_EQ((outer.right - outer.left) - client.right, 6);
+  EXPECT_EQ((outer.bottom - outer.top) - client.bottom, 25);
+  EXPECT_EQ(rect_in(FindWindowExW(w, nullptr, STATUSCLASSNAMEW, nullptr), w).top, 210);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+}
+
+TEST_F(Win32MainWindow, OpenedBoxShowsAllThreeItemsWhicheverCommonControlsVersionWasRead) {
+  // Wine's common controls 6 report version 5.81, so there the boxes take the path of the
+  // older versions and size the list themselves each time it drops down.
+  const int major = platform::win32::common_controls_major();
+  EXPECT_GE(major, 5);
+  start_and_settle();
+  HWND b = box_window(3);
+  SetFocus(b);
+  SendMessageW(b, CB_SHOWDROPDOWN, TRUE, 0);
+  pump();
+  ASSERT_TRUE(SendMessageW(b, CB_GETDROPPEDSTATE, 0, 0));
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(b, &info));
+  RECT list{};
+  GetClientRect(info.hwndList, &list);
+  const auto item_height = SendMessageW(b, CB_GETITEMHEIGHT, 0, 0);
+  EXPECT_GE(list.bottom, 3 * item_height) << "version " << major;
+  SendMessageW(b, CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(selected(3), 1) << "opening and closing the list changes nothing";
+}
+
+TEST_F(Win32MainWindow, FontsHaveTheCharacterHeightOfEightPointsAtTheScreensDpi) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  LOGFONTW font{};
+  GetObjectW(
+      reinterpret_cast<HFONT>(SendMessageW(hwnd(*schema->BinEdit->control()), WM_GETFONT, 0, 0)),
+      sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -((8 * dpi + 36) / 72));
+  if (dpi == 96) {
+    EXPECT_EQ(font.lfHeight, -11);
+  }
+  EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
+}
+
+TEST_F(Win32MainWindow, ABoxPickedWithTheKeyboardTellsItsChangeFromTheLoopOnce) {
+  start_and_settle();
+  SetFocus(box_window(9));
+  // The combo box handles the key at once and only posts its notice.
+  SendMessageW(box_window(9), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_EQ(selected(9), 1);
+  EXPECT_EQ(text(*schema->BinEdit), "010101010101010100000000");
+  pump();
+  EXPECT_EQ(text(*schema->BinEdit), "010101010101010101000000");
+  EXPECT_EQ(text(*schema->DecEdit), "5592384");
+  EXPECT_EQ(text(*schema->HexEdit), "555540");
+
+  // A selection made by the program raises nothing.
+  SendMessageW(box_window(10), CB_SETCURSEL, 2, 0);
+  pump();
+  EXPECT_EQ(text(*schema->HexEdit), "555540");
+}
+
+TEST_F(Win32MainWindow, InformationWindowIsOwnedFixedAndRaised) {
+  start_and_settle();
+  HWND info = hwnd(*about().AboutWindow->control());
+  EXPECT_EQ(GetWindow(info, GW_OWNER), main_hwnd());
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(info, GWL_STYLE));
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX), 0u);
+  EXPECT_NE(GetWindowLongPtrW(info, GWL_EXSTYLE) & WS_EX_WINDOWEDGE, 0);
+}
+
+TEST_F(Win32MainWindow, ShutdownIsNeverRefusedAndTheSessionsEndEndsTheProcessWithZero) {
+  start_and_settle();
+  int queries = 0;
+  platform::Application::instance()->shutdown_query = [&queries] { ++queries; };
+  // The system asks every top-level window of the program: the hook still runs once.
+  std::vector<HWND> windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM out) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  ASSERT_GE(windows.size(), 3u) << "application window, main window, information window";
+  for (HWND w : windows) EXPECT_TRUE(SendMessageW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+  EXPECT_EQ(queries, 1);
+  // A session end that does not happen after all changes nothing.
+  SendMessageW(main_hwnd(), WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(IsWindowVisible(main_hwnd()));
+  EXPECT_EXIT(SendMessageW(main_hwnd(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Win32MainWindow, MinimisingTheMainWindowHidesTheInformationWindowUntilItIsRestored) {
+  start_and_settle();
+  const platform::Form& info = info_window();
+  driver::click(*schema->AboutButton->control());
+  ASSERT_TRUE(pump_until([&] { return driver::shown(info); }));
+  driver::minimise(main_window());
+  EXPECT_TRUE(pump_until([&] { return driver::minimised(main_window()); }));
+  EXPECT_TRUE(pump_until([&] { return !driver::shown(info); }));
+  driver::restore(main_window());
+  EXPECT_TRUE(pump_until([&] { return !driver::minimised(main_window()) && driver::shown(info); }));
+}
+
+TEST_F(Win32MainWindow, TheFixedFrameRefusesMaximisingAndTheInformationWindowMinimising) {
+  start_and_settle();
+  HWND info = hwnd(*about().AboutWindow->control());
+  driver::click(*schema->AboutButton->control());
+  ASSERT_TRUE(pump_until([&] { return IsWindowVisible(info) != 0; }));
+  // No maximising and no sizing: the fixed frame refuses both commands. The information
+  // window has no minimise box and refuses a minimise sent from outside too.
+  SendMessageW(main_hwnd(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  SendMessageW(info, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  pump();
+  EXPECT_FALSE(IsZoomed(main_hwnd()));
+  EXPECT_TRUE(IsWindowVisible(info));
+  EXPECT_FALSE(IsIconic(info));
+}
+
+// The taskbar entry's close (a close of the application window) is the main window's close.
+TEST_F(Win32MainWindow, ClosingTheApplicationWindowAsksTheMainWindowToClose) {
+  start_and_settle();
+  int closes = 0;
+  schema->MainWindow->form()->close_requested = [&closes](bool) { ++closes; };
+  SendMessageW(platform::win32::application_window(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(pump_until([&] { return closes == 1; }));
+  pump();
+  EXPECT_EQ(closes, 1);
+}
+
+// A state asked for while the window is hidden, or from the first-shown hook (which runs
+// before the window is visible), takes effect once it is visible.
+TEST_F(Win32MainWindow, AWindowStateAskedBeforeTheWindowIsVisibleIsAppliedOnceItIs) {
+  struct Row {
+    const char* name;
+    int state;
+    bool from_first_shown;
+    bool iconic, zoomed;
+  };
+  for (const Row& row : {Row{"minimised_while_hidden", 1, false, true, false},
+                         Row{"maximised_from_first_shown", 2, true, false, true}}) {
+    SCOPED_TRACE(row.name);
+    platform::Form form(nullptr);
+    if (row.from_first_shown) {
+      form.first_shown = [&] { form.set_window_state(row.state); };
+    } else {
+      form.set_window_state(row.state);
+    }
+    form.set_visible(true);
+    pump();
+    HWND w = hwnd(form);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(IsIconic(w) != 0, row.iconic);
+    EXPECT_EQ(IsZoomed(w) != 0, row.zoomed);
+  }
+}
+
+TEST_F(Win32MainWindow, BothWindowsCarryTheIcon) {
+  EXPECT_NE(SendMessageW(hwnd(*about().AboutWindow->control()), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(main_hwnd(), WM_GETICON, ICON_BIG, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// The test driver on the Windows backend, run under Wine: the messages the keyboard and
+// the mouse would put in the thread's queue, posted to the real controls and handed out
+// by the program's own loop (platform::win32::pump), read back from the controls.
+#include "support/driver.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/application.hpp"
+#include "platform/combo_box.hpp"
+#include "platform/form.hpp"
+#include "platform/win32/native.hpp"
+
+namespace driver {
+
+namespace {
+
+using platform::win32::hwnd;
+
+bool g_quit = false;
+
+// The program's loop, without its end: a WM_QUIT is noted and dropped, so that one test
+// program can hold many runs of the program's windows.
+void handle_waiting() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      g_quit = true;
+      continue;
+    }
+    if (platform::win32::pre_translate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+UINT virtual_key(Key key) {
+  switch (key) {
+    case Key::kTab:
+      return VK_TAB;
+    case Key::kEnter:
+      return VK_RETURN;
+    case Key::kSpace:
+      return VK_SPACE;
+    case Key::kEscape:
+      return VK_ESCAPE;
+    case Key::kBackspace:
+      return VK_BACK;
+    case Key::kDelete:
+      return VK_DELETE;
+    case Key::kInsert:
+      return VK_INSERT;
+    case Key::kLeft:
+      return VK_LEFT;
+    case Key::kRight:
+      return VK_RIGHT;
+    case Key::kUp:
+      return VK_UP;
+    case Key::kDown:
+      return VK_DOWN;
+    case Key::kHome:
+      return VK_HOME;
+    case Key::kEnd:
+      return VK_END;
+    case Key::kPageUp:
+      return VK_PRIOR;
+    case Key::kPageDown:
+      return VK_NEXT;
+  }
+  return 0;
+}
+
+bool extended(UINT vk) {
+  switch (vk) {
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The modifiers held down for the length of one key: the loop's Tab handling and
+// TranslateMessage (Ctrl+V to the edit's ^V) read the thread's keyboard state.
+class Held {
+ public:
+  explicit Held(unsigned modifiers) : modifiers_(modifiers) {
+    if (modifiers_ == kNoModifier) return;  // each state call is a round trip to Wine's server
+    GetKeyboardState(saved_);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    if ((modifiers & kShift) != 0) keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+    if ((modifiers & kControl) != 0) keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+    SetKeyboardState(keys);
+  }
+  ~Held() {
+    if (modifiers_ != kNoModifier) SetKeyboardState(saved_);
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+ private:
+  unsigned modifiers_;
+  BYTE saved_[256] = {};
+};
+
+// A key down and up on the focused window, handed out by the loop while it is held.
+void key_stroke(UINT vk, unsigned modifiers) {
+  HWND target = GetFocus();
+  if (target == nullptr) target = GetActiveWindow();
+  if (target == nullptr) return;
+  Held held(modifiers);
+  const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (extended(vk) ? 1L << 24 : 0);
+  const LPARAM up = down | static_cast<LPARAM>(0xC0000000u);
+  PostMessageW(target, WM_KEYDOWN, vk, down);
+  PostMessageW(target, WM_KEYUP, vk, up);
+  handle_waiting();
+}
+
+// A left click at client point `at` of `w`, the press and the release as the mouse sends
+// them (the control captures the mouse on the press).
+void click_at(HWND w, POINT at) {
+  // A click into a window that is not the active one activates it first (the system's
+  // WM_MOUSEACTIVATE), before the control sees the press.
+  HWND root = GetAncestor(w, GA_ROOT);
+  if (GetActiveWindow() != root) {
+    SetForegroundWindow(root);
+    SetActiveWindow(root);
+    handle_waiting();
+  }
+  const LPARAM where = MAKELPARAM(at.x, at.y);
+  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  handle_waiting();
+  // While a control holds the capture, the release goes to it, as the mouse's would.
+  HWND capture = GetCapture();
+  HWND receiver = capture != nullptr ? capture : w;
+  POINT p = at;
+  MapWindowPoints(w, receiver, &p, 1);
+  PostMessageW(receiver, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  handle_waiting();
+}
+
+POINT centre(HWND w) {
+  RECT r{};
+  GetClientRect(w, &r);
+  return {(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+}
+
+HWND combo(const platform::ComboBox& box) { return hwnd(box); }
+
+bool dropped(HWND box) { return SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+}  // namespace
+
+void start() { platform::start_up(); }
+
+void pump() { handle_waiting(); }
+
+bool quit_taken() {
+  const bool taken = g_quit;
+  g_quit = false;
+  return taken;
+}
+
+bool pump_until(const std::function<bool()>& done, int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    handle_waiting();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+void press(Key key, unsigned modifiers) { key_stroke(virtual_key(key), modifiers); }
+
+void press_letter(char letter, unsigned modifiers) {
+  const char upper =
+      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  key_stroke(static_cast<UINT>(upper), modifiers);
+}
+
+void type(std::u32string_view characters) {
+  for (const char32_t cp : characters) {
+    HWND target = GetFocus();
+    if (target == nullptr) return;
+    // What TranslateMessage makes of a key that gives the character: WM_CHAR, twice (the
+    // two halves in order) for a character outside the BMP.
+    if (cp < 0x10000) {
+      PostMessageW(target, WM_CHAR, static_cast<WPARAM>(cp), 1);
+    } else {
+      const char32_t v = cp - 0x10000;
+      PostMessageW(target, WM_CHAR, static_cast<WPARAM>(0xD800 + (v >> 10)), 1);
+      PostMessageW(target, WM_CHAR, static_cast<WPARAM>(0xDC00 + (v & 0x3FF)), 1);
+    }
+    handle_waiting();
+  }
+}
+
+void paste(std::u32string_view text, bool shift_insert) {
+  std::wstring wide;
+  for (const char32_t cp : text) {
+    if (cp < 0x10000) {
+      wide += static_cast<wchar_t>(cp);
+    } else {
+      const char32_t v = cp - 0x10000;
+      wide += static_cast<wchar_t>(0xD800 + (v >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+    }
+  }
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+  if (memory == nullptr) return;
+  auto* bytes = static_cast<wchar_t*>(GlobalLock(memory));
+  std::copy(wide.begin(), wide.end(), bytes);
+  bytes[wide.size()] = L'\0';
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  CloseClipboard();
+  if (shift_insert) {
+    press(Key::kInsert, kShift);
+  } else {
+    press_letter('v', kControl);
+  }
+}
+
+void click(const platform::Control& control) { click_at(hwnd(control), centre(hwnd(control))); }
+
+void focus(const platform::Control& control) {
+  SetFocus(hwnd(control));
+  handle_waiting();
+}
+
+void pick_by_mouse(const platform::ComboBox& box, int index) {
+  HWND b = combo(box);
+  if (!dropped(b)) click(box);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(b, &info) || info.hwndList == nullptr) return;
+  RECT item{};
+  SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(&item));
+  click_at(info.hwndList, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+  if (dropped(b)) SendMessageW(b, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+void pick_by_keys(const platform::ComboBox& box, int index) {
+  HWND b = combo(box);
+  focus(box);
+  while (static_cast<int>(SendMessageW(b, CB_GETCURSEL, 0, 0)) < index) press(Key::kDown);
+  while (static_cast<int>(SendMessageW(b, CB_GETCURSEL, 0, 0)) > index) press(Key::kUp);
+}
+
+void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
+  HWND b = combo(box);
+  click(box);
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) press(steps < 0 ? Key::kUp : Key::kDown);
+  press(take ? Key::kEnter : Key::kEscape);
+  if (dropped(b)) SendMessageW(b, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+void wheel(const platform::ComboBox& box, bool up) {
+  HWND b = combo(box);
+  POINT at = centre(b);
+  ClientToScreen(b, &at);
+  PostMessageW(b, WM_MOUSEWHEEL, MAKEWPARAM(0, up ? WHEEL_DELTA : -WHEEL_DELTA),
+               MAKELPARAM(at.x, at.y));
+  handle_waiting();
+}
+
+int selected(const platform::ComboBox& box) {
+  return static_cast<int>(SendMessageW(combo(box), CB_GETCURSEL, 0, 0));
+}
+
+std::u16string text(const platform::Control& control) {
+  HWND w = hwnd(control);
+  if (w == nullptr) return {};
+  std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  wide.resize(
+      static_cast<std::size_t>(GetWindowTextW(w, wide.data(), static_cast<int>(wide.size()))));
+  return std::u16string(wide.begin(), wide.end());
+}
+
+Selection selection(const platform::Control& edit) {
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+bool has_focus(const platform::Control& control) {
+  return GetFocus() != nullptr && GetFocus() == hwnd(control);
+}
+
+bool focus_in(const platform::Form& form) {
+  HWND focused = GetFocus();
+  return focused != nullptr && GetAncestor(focused, GA_ROOT) == hwnd(form);
+}
+
+bool shown(const platform::Control& control) { return IsWindowVisible(hwnd(control)) != 0; }
+
+Rect rect(const platform::Control& control) {
+  HWND w = hwnd(control);
+  RECT r{};
+  GetWindowRect(w, &r);
+  HWND root = GetAncestor(w, GA_ROOT);
+  if (root != w) MapWindowPoints(HWND_DESKTOP, root, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+Size text_extent(const platform::Control& control) {
+  HWND w = hwnd(control);
+  const std::u16string shown = text(control);
+  const std::wstring wide(shown.begin(), shown.end());
+  HDC dc = GetDC(w);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)));
+  RECT need{0, 0, 0, 0};
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &need,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(w, dc);
+  return {need.right, need.bottom};
+}
+
+void close(const platform::Form& form) {
+  SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+  handle_waiting();
+}
+void minimise(const platform::Form& form) {
+  SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  handle_waiting();
+}
+void restore(const platform::Form& form) {
+  SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_RESTORE, 0);
+  handle_waiting();
+}
+void activate(const platform::Form& form) {
+  SetForegroundWindow(hwnd(form));
+  SetActiveWindow(hwnd(form));
+  handle_waiting();
+}
+bool minimised(const platform::Form& form) { return IsIconic(hwnd(form)) != 0; }
+bool active(const platform::Form& form) { return GetActiveWindow() == hwnd(form); }
+
+}  // namespace driver
