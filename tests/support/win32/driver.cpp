@@ -348,6 +348,8 @@ void restore(const platform::Form& form) {
   handle_waiting();
 }
 void activate(const platform::Form& form) {
+  // What a click on the window's caption does: to the front, then active.
+  BringWindowToTop(hwnd(form));
   SetForegroundWindow(hwnd(form));
   SetActiveWindow(hwnd(form));
   handle_waiting();
