@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "platform/win32/native.hpp"
 
@@ -54,16 +55,27 @@ void paste_whole_characters(HWND w) {
 // The control's own limit counts UTF-16 units one WM_CHAR at a time: with one unit of
 // room, a character outside the BMP (two WM_CHARs) would leave its high half alone, and a
 // paste could be cut between the halves. Such a character is refused whole instead.
-LRESULT CALLBACK whole_characters_proc(HWND w, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                       DWORD_PTR data) {
-  auto& refusing_low_half = *reinterpret_cast<bool*>(data);
+struct WholeCharacters {
+  WNDPROC inner;
+  bool refusing_low_half;
+};
+std::unordered_map<HWND, WholeCharacters>& whole_characters() {
+  static std::unordered_map<HWND, WholeCharacters> by_window;
+  return by_window;
+}
+
+LRESULT CALLBACK whole_characters_proc(HWND w, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto found = whole_characters().find(w);
+  if (found == whole_characters().end()) return DefWindowProcW(w, message, wparam, lparam);
+  WholeCharacters& state = found->second;
+  const WNDPROC inner = state.inner;
   switch (message) {
     case WM_CHAR:
       if (high_half(wparam)) {
-        refusing_low_half = room(w) < 2;
-        if (refusing_low_half) return 0;
-      } else if (low_half(wparam) && refusing_low_half) {
-        refusing_low_half = false;
+        state.refusing_low_half = room(w) < 2;
+        if (state.refusing_low_half) return 0;
+      } else if (low_half(wparam) && state.refusing_low_half) {
+        state.refusing_low_half = false;
         return 0;
       } else if (wparam == 0x16) {  // Ctrl+V
         paste_whole_characters(w);
@@ -80,18 +92,23 @@ LRESULT CALLBACK whole_characters_proc(HWND w, UINT message, WPARAM wparam, LPAR
       paste_whole_characters(w);
       return 0;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(w, whole_characters_proc, 2);
-      delete &refusing_low_half;
+      SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(inner));
+      whole_characters().erase(found);
       break;
     default:
       break;
   }
-  return DefSubclassProc(w, message, wparam, lparam);
+  return CallWindowProcW(inner, w, message, wparam, lparam);
 }
 
+// Put around the control's procedure (and the backend's own subclass of it), so it sees
+// the characters first.
 void keep_whole_characters(HWND w) {
-  if (w != nullptr)
-    SetWindowSubclass(w, whole_characters_proc, 2, reinterpret_cast<DWORD_PTR>(new bool(false)));
+  if (w == nullptr) return;
+  whole_characters()[w] = {
+      reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&whole_characters_proc))),
+      false};
 }
 
 }  // namespace
@@ -170,8 +187,8 @@ void Edit::set_alignment(TextAlign alignment) {
   // A moved-from std::function need not be empty: the handler is swapped with an empty one.
   std::function<void(WORD)> command;
   command.swap(native()->command);
-  keep_whole_characters(fresh);
   win32::replace_window(*native(), fresh);
+  keep_whole_characters(fresh);
   SetWindowTextW(fresh, text.c_str());
   native()->command = std::move(command);
 }
