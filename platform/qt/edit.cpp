@@ -1,5 +1,6 @@
 #include "platform/edit.hpp"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
@@ -53,7 +54,26 @@ class EditWidget : public QLineEdit {
     return handled;
   }
 
+  // Tab moves the focus and nothing else. QLineEdit would select its whole text when Tab
+  // brings the focus in and drop its selection when Tab takes it away, so a "1" typed after
+  // Tab into a 24-digit code would replace all of it. It is handed a reason that touches
+  // no selection instead.
+  void focusInEvent(QFocusEvent* event) override {
+    if (!by_tab(*event)) return QLineEdit::focusInEvent(event);
+    QFocusEvent kept(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&kept);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    if (!by_tab(*event)) return QLineEdit::focusOutEvent(event);
+    QFocusEvent kept(event->type(), Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&kept);
+  }
+
  private:
+  static bool by_tab(const QFocusEvent& event) {
+    return event.reason() == Qt::TabFocusReason || event.reason() == Qt::BacktabFocusReason;
+  }
+
   // The user's event turned `before` into the current text. What it inserted is the stretch
   // between the longest common start and end of the two; the rest was kept. The inserted
   // stretch is cut at its first line break and to limit - kept characters, never leaving

@@ -408,14 +408,10 @@ std::vector<WindowRef> Form::tab_stops() const {
 
 WindowRef Form::focused_control() { return win32::window_ref(control_of(GetFocus())); }
 
-void Form::focus_control(const WindowRef& control, FocusReason reason) {
-  HWND target = win32::hwnd(control);
-  if (target == nullptr) return;
-  SetFocus(target);
-  // An edit reached by Tab has its whole text selected, as in a dialog.
-  if (reason != FocusReason::kWindow &&
-      (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
-    SendMessageW(target, EM_SETSEL, 0, -1);
+// Only the focus moves: an edit reached by Tab keeps its caret and selection (a dialog
+// would select its whole text, and a "1" typed then would replace a 24-digit code).
+void Form::focus_control(const WindowRef& control, FocusReason) {
+  if (HWND target = win32::hwnd(control)) SetFocus(target);
 }
 
 }  // namespace platform

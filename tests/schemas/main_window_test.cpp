@@ -184,6 +184,85 @@ TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {
   EXPECT_TRUE(driver::has_focus(*order[order.size() - 2]));
 }
 
+// Tab moves the focus and nothing else: an edit it leaves and comes back to has the caret
+// and the selection it had, so a "1" typed after Tab into BIN replaces only what the user
+// had selected there, not the 24-digit code.
+TEST_F(MainWindowTest, TabIntoAnEditKeepsItsCaretAndSelection) {
+  enum class Trip { kRoundTheWindow, kShiftTabOutAndTabBack, kTabOutAndShiftTabBack };
+  struct Row {
+    const char* name;
+    bool bin;           // BinEdit, else the read-only DecEdit
+    int anchor, caret;  // the selection made with the keys: Home, Right, Shift+Right/Left
+    Trip trip;
+    driver::Selection after_shift_left;  // one more Shift+Left on the kept selection
+  };
+  const Row rows[] = {
+      {"caret_in_the_middle_of_dec_round_the_window", false, 4, 4, Trip::kRoundTheWindow, {3, 4}},
+      {"selection_in_bin_after_shift_tab_out", true, 5, 9, Trip::kShiftTabOutAndTabBack, {5, 8}},
+      {"backward_selection_in_bin_after_tab_out", true, 9, 5, Trip::kTabOutAndShiftTabBack, {4, 9}},
+      {"caret_in_bin_round_the_window", true, 7, 7, Trip::kRoundTheWindow, {6, 7}},
+  };
+  start_and_settle();
+  driver::activate(main_window());
+  ASSERT_TRUE(pump_until([&] { return driver::active(main_window()); }));
+  const int tab_stops = 3 + 12 + 2;  // the edits, the boxes, the buttons
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TPLEdit& edit = row.bin ? *schema->BinEdit : *schema->DecEdit;
+    const platform::Control& control = *edit.control();
+    const std::string before = text(edit);
+    driver::focus(control);
+    driver::press(driver::Key::kHome);
+    for (int i = 0; i < row.anchor; ++i) driver::press(driver::Key::kRight);
+    for (int i = row.anchor; i < row.caret; ++i) driver::press(driver::Key::kRight, driver::kShift);
+    for (int i = row.caret; i < row.anchor; ++i) driver::press(driver::Key::kLeft, driver::kShift);
+    const driver::Selection made = driver::selection(control);
+    ASSERT_EQ(made.start, std::min(row.anchor, row.caret));
+    ASSERT_EQ(made.end, std::max(row.anchor, row.caret));
+
+    switch (row.trip) {
+      case Trip::kRoundTheWindow:
+        for (int i = 0; i < tab_stops; ++i) {
+          driver::press(driver::Key::kTab);
+          if (i == 0) {
+            ASSERT_FALSE(driver::has_focus(control));
+          }
+        }
+        break;
+      case Trip::kShiftTabOutAndTabBack:
+        driver::press(driver::Key::kTab, driver::kShift);
+        ASSERT_FALSE(driver::has_focus(control));
+        driver::press(driver::Key::kTab);
+        break;
+      case Trip::kTabOutAndShiftTabBack:
+        driver::press(driver::Key::kTab);
+        ASSERT_FALSE(driver::has_focus(control));
+        driver::press(driver::Key::kTab, driver::kShift);
+        break;
+    }
+    pump();
+    ASSERT_TRUE(driver::has_focus(control));
+    const driver::Selection kept = driver::selection(control);
+    EXPECT_EQ(kept.start, made.start);
+    EXPECT_EQ(kept.end, made.end);
+
+    // The selection's direction is kept too: Shift+Left moves its caret end.
+    driver::press(driver::Key::kLeft, driver::kShift);
+    const driver::Selection extended = driver::selection(control);
+    EXPECT_EQ(extended.start, row.after_shift_left.start);
+    EXPECT_EQ(extended.end, row.after_shift_left.end);
+
+    driver::type(U"1");
+    pump();
+    const std::string expected =
+        row.bin ? before.substr(0, static_cast<std::size_t>(extended.start)) + "1" +
+                      before.substr(static_cast<std::size_t>(extended.end))
+                : before;
+    EXPECT_EQ(text(edit), expected);
+  }
+}
+
 TEST_F(MainWindowTest, FreesItsElementsInExactlyTheReverseOrderOfCreation) {
   const std::vector<std::string> created = [] {
     std::vector<std::string> names = {"MainWindow", "AddressPanel", "ButtonPanel",
