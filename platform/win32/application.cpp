@@ -12,6 +12,7 @@ namespace {
 
 int g_comctl_major = 0;
 HWND g_app_window = nullptr;
+bool g_app_ending = false;
 
 // The major version from comctl32's version resource: 6 when the manifest's request for
 // the common controls 6 took effect, 5 (or older) otherwise.
@@ -108,6 +109,8 @@ int common_controls_major() { return g_comctl_major; }
 
 HWND application_window() { return g_app_window; }
 
+bool application_ending() { return g_app_ending; }
+
 void follow_main_form(HWND main_form) {
   if (g_app_window == nullptr || GetWindow(main_form, GW_OWNER) != g_app_window) return;
   RECT r{};
@@ -139,8 +142,12 @@ struct Application::Impl {
   ~Impl() {
     // The application's windows go with it; the forms' records notice.
     if (g_app_window == nullptr) return;
+    g_app_ending = true;
     DestroyWindow(g_app_window);
     g_app_window = nullptr;
+    g_app_ending = false;
+    // The program's windows are gone, and with them every user of the fonts.
+    win32::release_fonts();
   }
 };
 
@@ -153,6 +160,7 @@ void Application::run_loop() {
   do {
     WaitMessage();
   } while (!dispatch_waiting(code));
+  win32::drop_posted();
 }
 
 void Application::quit() { PostQuitMessage(0); }

@@ -151,9 +151,15 @@ WindowRef window_ref(HWND hwnd) {
 
 namespace {
 
+using FontKey = std::tuple<std::string, int, int, int>;
+std::map<FontKey, HFONT>& font_cache() {
+  static std::map<FontKey, HFONT> by_key;
+  return by_key;
+}
+
 // Every element asks for the same font: one GDI font for each face, height and style.
 HFONT font_for(const FontRecord& record) {
-  static std::map<std::tuple<std::string, int, int, int>, HFONT> fonts;
+  auto& fonts = font_cache();
   // The screen's DC is made anew for every GetDC: ask it once, not once for each element.
   static const int dpi = logical_dpi();
   const int height = font_char_height(record.size, dpi);
@@ -185,6 +191,11 @@ void change_style(HWND hwnd, int which, DWORD clear, DWORD set, Frame frame) {
 
 }  // namespace
 
+void win32::release_fonts() {
+  for (const auto& [key, font] : font_cache()) DeleteObject(font);
+  font_cache().clear();
+}
+
 Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(native)) {
   native_->control = this;
   native_->creation = ++win32::g_created;
@@ -215,6 +226,7 @@ void Control::apply_colour(const RgbColour& colour) {
 void Control::set_font(const FontRecord& record) {
   if (native_->hwnd == nullptr) return;
   const RgbColour text = resolve_colour(record.colour);
+  native_->text_colour_value = record.colour;
   native_->text_colour = RGB(text.red, text.green, text.blue);
   // A hidden control is drawn when it is shown: no redraw now.
   SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record)),

@@ -59,7 +59,11 @@ HWND create_form_window(const Form* owner) {
   // taskbar entry itself (WS_EX_APPWINDOW): an application window shown with no size would
   // be a second, one-pixel window on an X server under Wine.
   const DWORD ex_style = owner == nullptr && owner_hwnd != nullptr ? WS_EX_APPWINDOW : 0;
-  return CreateWindowExW(ex_style, cls, L"", kDefaultStyle, 0, 0, 320, 240, owner_hwnd, nullptr,
+  // A form owned by another form is a pop-up from its creation (WS_POPUP cannot be added
+  // later): the same frame on Windows, and a dialog to the X window manager under Wine,
+  // which then gives it the focus when it opens (openbox left it unfocused without).
+  const DWORD style = kDefaultStyle | (owner != nullptr ? WS_POPUP : 0);
+  return CreateWindowExW(ex_style, cls, L"", style, 0, 0, 320, 240, owner_hwnd, nullptr,
                          win32::instance(), nullptr);
 }
 
@@ -137,6 +141,30 @@ LRESULT colour_child(HDC dc, HWND child) {
   return reinterpret_cast<LRESULT>(record->brush);
 }
 
+bool system_colour(uint32_t colour_value) { return (colour_value >> 24) == 0xFFu; }
+
+// The brushes and text colours made from system colours are made again from the new ones,
+// for the form and its controls; the common controls hear of the change from their parent.
+void follow_system_colours(HWND form) {
+  const auto refresh = [](HWND w, LPARAM top) -> BOOL {
+    NativeWindow* record = win32::record_of(w);
+    if (record != nullptr && record->control != nullptr) {
+      if (record->paints_background && system_colour(record->control->colour()))
+        record->control->set_colour(record->control->colour());
+      if (system_colour(record->text_colour_value)) {
+        const RgbColour text = resolve_colour(record->text_colour_value);
+        record->text_colour = RGB(text.red, text.green, text.blue);
+        InvalidateRect(w, nullptr, TRUE);
+      }
+    }
+    if (w != reinterpret_cast<HWND>(top)) SendMessageW(w, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+  };
+  const auto top = reinterpret_cast<LPARAM>(form);
+  refresh(form, top);
+  EnumChildWindows(form, refresh, top);
+}
+
 LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   NativeWindow* record = win32::record_of(hwnd);
   if (message == WM_NCDESTROY) win32::forget(hwnd);  // gone with its owner, say
@@ -194,6 +222,16 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
           },
           0);
       break;
+    case WM_DESTROY:
+      // Destroyed by another path than the form's own end (whose destructor unhooks the
+      // record first): without its main form the program has nothing left to run.
+      if (GetWindow(hwnd, GW_OWNER) == win32::application_window() &&
+          win32::application_window() != nullptr && !win32::application_ending())
+        PostQuitMessage(0);
+      break;
+    case WM_SYSCOLORCHANGE:
+      follow_system_colours(hwnd);
+      break;
     case WM_NCHITTEST: {
       const LRESULT hit = DefWindowProcW(hwnd, message, wparam, lparam);
       return hit == HTCLIENT && FormEvents::drag_by_client_area(*form) ? HTCAPTION : hit;
@@ -242,9 +280,7 @@ void Form::set_border_style(int style) {
     bits = (bits & ~kFrameBits) | WS_CAPTION | WS_MINIMIZEBOX;
     ex &= ~kFrameExBits;
   } else if (style == 3) {
-    // An owned window is a pop-up: the same frame on Windows, and a dialog to the X window
-    // manager under Wine, which then gives it the focus when it opens.
-    bits = (bits & ~kFrameBits) | WS_CAPTION | (owner_ != nullptr ? WS_POPUP : 0);
+    bits = (bits & ~kFrameBits) | WS_CAPTION;
     ex = (ex & ~kFrameExBits) | WS_EX_WINDOWEDGE;
   } else {
     bits |= kDefaultStyle;

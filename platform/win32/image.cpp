@@ -3,12 +3,12 @@
 #include "platform/win32/native.hpp"
 
 namespace platform {
+namespace win32 {
 
-namespace {
-
-// What the panel paints with; kept with the window so the paint handler finds it. The
-// picture is stretched once per size into `stretched` (555 x 115 for the diagram) and
-// every later paint copies that.
+// What the panel paints with; kept in the window's record, where the paint handler finds
+// it without a window property (a request to Wine's server on every paint). The picture is
+// stretched once per size into `stretched` (555 x 115 for the diagram) and every later paint copies
+// that.
 struct ImageState {
   Bitmap picture;
   bool smooth = false;
@@ -24,9 +24,11 @@ struct ImageState {
   ~ImageState() { drop_stretched(); }
 };
 
-constexpr wchar_t kStateProperty[] = L"remote-codes.image";
+}  // namespace win32
 
-ImageState* state_of(HWND hwnd) { return static_cast<ImageState*>(GetPropW(hwnd, kStateProperty)); }
+namespace {
+
+using win32::ImageState;
 
 // The picture stretched to width x height, made now unless it was made for that size.
 HBITMAP stretched_picture(ImageState& state, HDC dc, int width, int height) {
@@ -64,7 +66,7 @@ void paint(HWND hwnd) {
   const NativeWindow* record = win32::record_of(hwnd);
   HBRUSH brush = record != nullptr && record->brush != nullptr ? record->brush
                                                                : GetSysColorBrush(COLOR_BTNFACE);
-  ImageState* state = state_of(hwnd);
+  ImageState* state = record != nullptr ? record->image.get() : nullptr;
   if (state == nullptr || state->picture.empty()) {
     FillRect(dc, &client, brush);
   } else {
@@ -100,12 +102,9 @@ LRESULT CALLBACK image_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_PAINT:
       paint(hwnd);
       return 0;
-    case WM_NCDESTROY: {
-      delete state_of(hwnd);
-      RemovePropW(hwnd, kStateProperty);
+    case WM_NCDESTROY:
       win32::forget(hwnd);
       break;
-    }
     default:
       break;
   }
@@ -114,28 +113,28 @@ LRESULT CALLBACK image_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 
 HWND create_image(const Control* parent) {
   static const wchar_t* const cls = win32::register_class(L"RemoteCodesImage", image_proc);
-  HWND hwnd = win32::create_child(cls, 0, 0, parent);
-  if (hwnd != nullptr) SetPropW(hwnd, kStateProperty, new ImageState);
-  return hwnd;
+  return win32::create_child(cls, 0, 0, parent);
 }
 
 }  // namespace
 
-Image::Image(Control* parent_window) : Control(win32::adopt(create_image(parent_window))) {}
+Image::Image(Control* parent_window) : Control(win32::adopt(create_image(parent_window))) {
+  native()->image = std::make_shared<ImageState>();
+}
 
 void Image::set_picture(const Bitmap& picture) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
-  state_of(w)->picture = picture;
-  state_of(w)->drop_stretched();
+  native()->image->picture = picture;
+  native()->image->drop_stretched();
   InvalidateRect(w, nullptr, FALSE);
 }
 
 void Image::set_smooth_stretching(bool smooth) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
-  state_of(w)->smooth = smooth;
-  state_of(w)->drop_stretched();
+  native()->image->smooth = smooth;
+  native()->image->drop_stretched();
   InvalidateRect(w, nullptr, FALSE);
 }
 

@@ -77,6 +77,12 @@ void post(std::function<void()> message) {
   if (!PostMessageW(messages_window(), kPosted, 0, reinterpret_cast<LPARAM>(call))) delete call;
 }
 
+void win32::drop_posted() {
+  MSG msg;
+  while (PeekMessageW(&msg, messages_window(), kPosted, kPosted, PM_REMOVE))
+    delete reinterpret_cast<std::function<void()>*>(msg.lParam);
+}
+
 std::unique_ptr<TimerBackend> make_timer() { return std::make_unique<Win32Timer>(); }
 
 }  // namespace platform

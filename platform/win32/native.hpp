@@ -18,6 +18,10 @@
 
 namespace platform {
 
+namespace win32 {
+struct ImageState;
+}
+
 // One native window and what its parent needs to serve it: the colours the parent hands
 // out in WM_CTLCOLOR*, and the handler of the notifications (WM_COMMAND) it sends up.
 // `hwnd` turns null once the window is destroyed, by us or by its parent.
@@ -46,6 +50,11 @@ struct NativeWindow {
   // is visible; -1 none.
   int pending_state = -1;
   int pending_left = 0, pending_top_edge = 0, pending_width = 0, pending_height = 0;
+  // The colour value of the text (platform::FontRecord::colour), resolved again when the
+  // desktop's colours change.
+  uint32_t text_colour_value = 0;
+  // What an image panel paints with (platform/win32/image.cpp).
+  std::shared_ptr<win32::ImageState> image;
   ~NativeWindow();
 };
 
@@ -107,6 +116,8 @@ WindowRef window_ref(HWND hwnd);
 // The application window that owns the main form and carries the taskbar entry; null
 // before the application object exists.
 HWND application_window();
+// True while the application object takes its windows down with it.
+bool application_ending();
 // Called by a form's window procedure when the main form moves, is shown or minimised.
 void follow_main_form(HWND main_form);
 
@@ -116,6 +127,11 @@ void follow_main_form(HWND main_form);
 bool pre_translate(const MSG& msg);
 // Handles every message waiting in the queue, as the loop does, without waiting.
 void pump();
+// Deletes the posted calls still queued, which the loop will never hand out once it has
+// met the quit.
+void drop_posted();
+// Deletes the fonts the controls were given; for when no control uses them any more.
+void release_fonts();
 
 // The form whose client area holds `hwnd` (or which is `hwnd`), or nullptr.
 Form* form_of(HWND hwnd);

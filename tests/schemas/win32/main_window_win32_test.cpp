@@ -28,16 +28,13 @@ class Win32MainWindow : public MainWindowTest {
 TEST_F(Win32MainWindow, WindowHasTheFixedFrameAndTheTaskbarEntryAndTheBarBelowTheLayout) {
   start_and_settle();
   HWND w = main_hwnd();
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
-  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
-            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
-  // WS_EX_WINDOWEDGE is not checked: Windows adds it to every window with a caption.
-  const auto ex = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));
-  EXPECT_EQ(ex & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW), 0u);
-  // Owned by the hidden application window, yet the one window on the taskbar.
+  // Border style 1 from the default 0x16CF0000: caption, system menu and minimise box, no
+  // sizing frame or maximise box; visible, clipping its siblings and children.
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE)), 0x16CA0000u);
+  // WS_EX_WINDOWEDGE is left out: Windows adds it to every window with a caption. Owned by
+  // the hidden application window, yet the one window on the taskbar (WS_EX_APPWINDOW).
+  EXPECT_EQ(GetWindowLongPtrW(w, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, WS_EX_APPWINDOW);
   EXPECT_EQ(GetWindow(w, GW_OWNER), platform::win32::application_window());
-  EXPECT_NE(ex & WS_EX_APPWINDOW, 0u);
 
   RECT outer{}, client{};
   GetWindowRect(w, &outer);
@@ -110,9 +107,53 @@ TEST_F(Win32MainWindow, InformationWindowIsOwnedFixedAndRaised) {
   start_and_settle();
   HWND info = hwnd(*about().AboutWindow->control());
   EXPECT_EQ(GetWindow(info, GW_OWNER), main_hwnd());
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(info, GWL_STYLE));
-  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX), 0u);
-  EXPECT_NE(GetWindowLongPtrW(info, GWL_EXSTYLE) & WS_EX_WINDOWEDGE, 0);
+  // Border style 3: caption and system menu with its close box only; a pop-up (WS_POPUP,
+  // 0x80000000) from its creation, as an owned window; hidden until the button shows it.
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(info, GWL_STYLE)), 0x86C80000u);
+  driver::click(*schema->AboutButton->control());
+  ASSERT_TRUE(pump_until([&] { return IsWindowVisible(info) != 0; }));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(info, GWL_STYLE)), 0x96C80000u);
+  EXPECT_EQ(GetWindowLongPtrW(info, GWL_EXSTYLE), WS_EX_WINDOWEDGE);
+}
+
+// The brushes of the window and its controls follow a change of the desktop's colours.
+TEST_F(Win32MainWindow, AChangeOfTheSystemColoursReachesTheWindowsBrushes) {
+  start_and_settle();
+  const int element = COLOR_BTNFACE;
+  const COLORREF before = GetSysColor(element);
+  const COLORREF changed = RGB(1, 2, 3);
+  struct Restore {
+    COLORREF colour;
+    ~Restore() {
+      const int e = COLOR_BTNFACE;
+      SetSysColors(1, &e, &colour);
+    }
+  } restore{before};
+  ASSERT_TRUE(SetSysColors(1, &element, &changed));
+  // Wine sends WM_SYSCOLORCHANGE to the top-level windows from SetSysColors; a window the
+  // system left out would be sent it by Windows just the same.
+  SendMessageW(main_hwnd(), WM_SYSCOLORCHANGE, 0, 0);
+  pump();
+  HWND label = hwnd(*schema->BinLabel->control());
+  HDC dc = GetDC(label);
+  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(main_hwnd(), WM_CTLCOLORSTATIC,
+                                                           reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(label)));
+  ReleaseDC(label, dc);
+  LOGBRUSH seen{};
+  ASSERT_NE(brush, nullptr);
+  ASSERT_EQ(GetObjectW(brush, sizeof seen, &seen), static_cast<int>(sizeof seen));
+  EXPECT_EQ(seen.lbColor, changed);
+}
+
+// The main window destroyed by any other path than the program's close still ends the loop.
+TEST_F(Win32MainWindow, TheMainWindowDestroyedFromOutsideEndsTheLoop) {
+  start_and_settle();
+  MSG quit{};
+  ASSERT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  DestroyWindow(main_hwnd());
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(schema->MainWindow->control()->native()->hwnd, nullptr);
 }
 
 TEST_F(Win32MainWindow, ShutdownIsNeverRefusedAndTheSessionsEndEndsTheProcessWithZero) {
