@@ -151,6 +151,44 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('Tab into a field keeps its caret and selection', async () => {
+    const page = await open();
+    const selection = () => page.$eval(kBin, (e) => [e.selectionStart, e.selectionEnd]);
+    const press = async (key, times = 1, shift = false) => {
+      if (shift) await page.keyboard.down('Shift');
+      for (let i = 0; i < times; ++i) await page.keyboard.press(key);
+      if (shift) await page.keyboard.up('Shift');
+    };
+    // The page's Tab focuses from script, which gives a field back the selection it had; a
+    // Tab the browser handled itself would select the whole text. The read-only fields take
+    // no caret keys in the browser, so every row is on BIN.
+    const rows = [
+      // name, anchor, caret, the trip out and back, the selection after one Shift+Left
+      ['caret in the middle, round the window', 7, 7, [['Tab', 17]], [6, 7]],
+      ['selection, Shift+Tab out', 5, 9, [['Tab', 1, true], ['Tab', 1]], [5, 8]],
+      ['backward selection, Tab out', 9, 5, [['Tab', 1], ['Tab', 1, true]], [4, 9]],
+    ];
+    for (const [name, anchor, caret, trip, afterShiftLeft] of rows) {
+      const before = await page.$eval(kBin, (e) => e.value);
+      await page.click(kBin);
+      await press('Home');
+      await press('ArrowRight', anchor);
+      await press(caret > anchor ? 'ArrowRight' : 'ArrowLeft', Math.abs(caret - anchor), true);
+      const made = [Math.min(anchor, caret), Math.max(anchor, caret)];
+      assert.deepEqual(await selection(), made, `${name}: made`);
+      for (const [key, times, shift] of trip) await press(key, times, shift);
+      assert.ok(await page.$eval(kBin, (e) => e === document.activeElement), `${name}: focused again`);
+      assert.deepEqual(await selection(), made, `${name}: kept`);
+      await press('ArrowLeft', 1, true);
+      assert.deepEqual(await selection(), afterShiftLeft, `${name}: its direction kept`);
+      // A typed "1" replaces what is selected, not the whole code.
+      await page.keyboard.type('1');
+      const [start, end] = afterShiftLeft;
+      assert.equal(await page.$eval(kBin, (e) => e.value), before.slice(0, start) + '1' + before.slice(end), `${name}: typed`);
+    }
+    await page.close();
+  });
+
   test('the BIN field keeps 24 characters on paste, cut at a line break', async () => {
     const page = await open();
     const context = browser.defaultBrowserContext();
