@@ -24,6 +24,11 @@ TEST(MessageBoxQtTest, IsWideEnoughForItsCaptionBesideTheTitleBarButtons) {
       {"caption_far_longer_than_text", "OK",
        "Информация о программе и о её авторах, длинная"_cp1251},
   };
+  // An earlier test's window may have asked the loop to end while no loop ran, and Qt keeps
+  // that request for the next loop: the box's own would end at once. A turn of the
+  // application's loop takes it.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QApplication::exec();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     int width = 0;
