@@ -34,8 +34,11 @@ TEST(MessageBoxQtTest, IsWideEnoughForItsCaptionBesideTheTitleBarButtons) {
     int width = 0;
     QString title;
     bool shown = false;
-    // Read and dismiss the box from inside its own loop, once it is on the screen.
-    QTimer::singleShot(0, [&] {
+    // Read and dismiss the box from inside its own loop, once it is on the screen. The
+    // timer goes with this row, so a box that never showed leaves no call behind.
+    QTimer reader;
+    reader.setSingleShot(true);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
       QWidget* box = QApplication::activeModalWidget();
       if (box == nullptr) return;
       shown = box->isVisible();
@@ -43,6 +46,7 @@ TEST(MessageBoxQtTest, IsWideEnoughForItsCaptionBesideTheTitleBarButtons) {
       title = box->windowTitle();
       box->close();
     });
+    reader.start(0);
     platform::message_box(row.text, row.caption);
     ASSERT_TRUE(shown);
     QFont bold = QApplication::font("QMdiSubWindowTitleBar");
