@@ -170,16 +170,26 @@ class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterfac
       case 2: {
         const int length = 1 + static_cast<int>(below(30));
         const std::u32string typed = random_text(length);
+        announce("typing" + listed(typed));
         driver::type(typed);
         return "typed " + std::to_string(length) + " characters" + (trace ? listed(typed) : "");
       }
       default: {
         const int length = chance(10) ? 10000 : 1 + static_cast<int>(below(40));
         const std::u32string pasted = random_text(length);
+        announce("pasting" + listed(pasted));
         driver::paste(pasted, !chance(50));
         return "pasted " + std::to_string(length) + " characters";
       }
     }
+  }
+
+  // With the trace on, what is about to be typed or pasted: a crash inside the action
+  // leaves this as the last line.
+  void announce(const std::string& what) const {
+    if (!trace) return;
+    std::printf("  %s\n", what.c_str());
+    std::fflush(stdout);
   }
 
   // The code points, for the trace: " U+0030 U+1F300 ...".

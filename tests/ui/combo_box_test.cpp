@@ -2,102 +2,32 @@
 // selection, and the silent selections of `select index`.
 #include "ui/combo_box.hpp"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QImage>
-#include <QTest>
 #include <memory>
 #include <string>
 
-#include "controls_fixture.hpp"
+#include "combo_box_fixture.hpp"
 #include "platform/combo_box.hpp"
-#include "platform/qt/native.hpp"
 
 namespace {
 
-using controls_test::ControlTest;
-using controls_test::Sink;
-
-class ComboBoxTest : public ControlTest {
- protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    jumper = std::make_unique<TPLComboBox>(&form);
-    jumper->left = 15;
-    jumper->top = 60;
-    jumper->width = 35;
-    jumper->height = 21;
-    jumper->colour = platform::kColorWindow;
-    jumper->items = "0\r\nF\r\n1";
-    jumper->text = "0";
-    jumper->drop_down_count = 3;
-    jumper->selection_changed = changed.link();
-    jumper->after_select = after.link();
-    jumper->create_window();
-  }
-  QComboBox* box() const {
-    return static_cast<QComboBox*>(platform::qt::widget(*jumper->control()));
-  }
-  int selected() {
-    TData answer;
-    jumper->selected_index(answer, 0);
-    EXPECT_EQ(answer.kind, TData::kInteger);
-    return answer.integer;
-  }
-
-  Sink changed;
-  Sink after;
-  std::unique_ptr<TPLComboBox> jumper;
-};
-
-// Boxes of one size and one set of colours share their drawn frame; a box of other colours
-// must still show its own.
-TEST_F(ComboBoxTest, BoxesSharingAFrameStillPaintTheirOwnColours) {
-  auto make = [this](int left, uint32_t colour) {
-    auto b = std::make_unique<TPLComboBox>(&form);
-    b->left = left;
-    b->top = 100;
-    b->width = 35;
-    b->height = 21;
-    b->colour = colour;
-    b->items = "0\r\nF\r\n1";
-    b->text = "0";
-    b->create_window();
-    return b;
-  };
-  const auto white_a = make(15, platform::kColorWindow);
-  const auto blue = make(60, 15780518);  // light blue, painted between the two white ones
-  const auto white_b = make(105, platform::kColorWindow);
-  const auto picture = [](const TPLComboBox& b) {
-    return platform::qt::widget(*b.control())->grab().toImage();
-  };
-  const QImage a = picture(*white_a);
-  const QImage c = picture(*blue);
-  const QImage b = picture(*white_b);
-  EXPECT_EQ(a, b);
-  ASSERT_EQ(a.size(), c.size());
-  // The middle of the box, left of the arrow: the box's own button colour.
-  const QColor inside_white = a.pixelColor(a.width() / 3, a.height() / 2);
-  const QColor inside_blue = c.pixelColor(c.width() / 3, c.height() / 2);
-  EXPECT_GT(inside_white.red(), 230);
-  EXPECT_LT(inside_blue.red(), inside_blue.blue() - 40);
-}
+using controls_test::ComboBoxTest;
 
 TEST_F(ComboBoxTest, StartsWithTheItemsInOrderAndItemZeroSelected) {
-  ASSERT_EQ(box()->count(), 3);
-  EXPECT_EQ(box()->itemText(0), "0");
-  EXPECT_EQ(box()->itemText(1), "F");
-  EXPECT_EQ(box()->itemText(2), "1");
-  EXPECT_FALSE(box()->isEditable());
+  ASSERT_EQ(box().item_count(), 3);
+  EXPECT_EQ(box().item_text(0), "0");
+  EXPECT_EQ(box().item_text(1), "F");
+  EXPECT_EQ(box().item_text(2), "1");
   EXPECT_EQ(selected(), 0);
-  EXPECT_GE(box()->maxVisibleItems(), 3);
+  EXPECT_EQ(driver::selected(box()), 0);
+  EXPECT_EQ(driver::text(box()), u"0");
   run_loop();
   EXPECT_TRUE(changed.got.empty());  // filling and selecting from the program is silent
 }
 
 TEST_F(ComboBoxTest, ArrowKeysRaiseOneDeferredNoticePerChange) {
-  QTest::keyClick(box(), Qt::Key_Down);
-  EXPECT_EQ(box()->currentIndex(), 1);
+  driver::focus(box());
+  driver::press(driver::Key::kDown);
+  EXPECT_EQ(driver::selected(box()), 1);
   EXPECT_TRUE(changed.got.empty());  // nothing before the loop delivers the notice
   run_loop();
   ASSERT_EQ(changed.got.size(), 1u);
@@ -107,9 +37,9 @@ TEST_F(ComboBoxTest, ArrowKeysRaiseOneDeferredNoticePerChange) {
   EXPECT_EQ(changed.got[0].next.kind, TData::kInteger);
   EXPECT_EQ(changed.got[0].next.integer, 0);
 
-  QTest::keyClick(box(), Qt::Key_Down);
-  QTest::keyClick(box(), Qt::Key_Up);
-  QTest::keyClick(box(), Qt::Key_Up);
+  driver::press(driver::Key::kDown);
+  driver::press(driver::Key::kUp);
+  driver::press(driver::Key::kUp);
   run_loop();
   ASSERT_EQ(changed.got.size(), 4u);
   // Each notice reads the selection as it is when the loop delivers it.
@@ -118,26 +48,34 @@ TEST_F(ComboBoxTest, ArrowKeysRaiseOneDeferredNoticePerChange) {
 }
 
 TEST_F(ComboBoxTest, PickingInTheOpenedListRaisesTheNoticeFromTheLoop) {
-  platform::qt::widget(form)->show();
-  box()->showPopup();
-  QAbstractItemView* list = box()->view();
-  ASSERT_TRUE(list->isVisible());
-  // Moving through the opened list changes nothing yet; Return picks.
-  QTest::keyClick(list, Qt::Key_Down);
-  QTest::keyClick(list, Qt::Key_Down);
-  QTest::keyClick(list, Qt::Key_Return);
-  EXPECT_FALSE(list->isVisible());
-  EXPECT_EQ(box()->currentIndex(), 2);
+  // Opened and closed again with Escape: nothing picked.
+  driver::pick_in_opened_list(box(), 0, false);
+  run_loop();
+  EXPECT_EQ(driver::selected(box()), 0);
+  EXPECT_TRUE(changed.got.empty());
+  // Two down and Enter picks "1". Windows' list tells each step it moves the selection,
+  // Qt's only the pick: one notice or more, each posted, each reading the selection as the
+  // loop delivers it.
+  driver::pick_in_opened_list(box(), 2, true);
+  EXPECT_EQ(driver::selected(box()), 2);
+  EXPECT_TRUE(changed.got.empty());
+  run_loop();
+  ASSERT_FALSE(changed.got.empty());
+  for (const auto& notice : changed.got) EXPECT_EQ(notice.value.integer, 2);
+  // A mouse click on an item of the opened list picks it.
+  changed.got.clear();
+  driver::pick_by_mouse(box(), 1);
+  EXPECT_EQ(driver::selected(box()), 1);
   EXPECT_TRUE(changed.got.empty());
   run_loop();
   ASSERT_EQ(changed.got.size(), 1u);
-  EXPECT_EQ(changed.got[0].value.integer, 2);
-  platform::qt::widget(form)->hide();
+  EXPECT_EQ(changed.got[0].value.integer, 1);
 }
 
 TEST_F(ComboBoxTest, WithSelectionValueOneTheNoticeCarriesTheText) {
   jumper->selection_value = TPLWinList::SelectionValue::kText;
-  QTest::keyClick(box(), Qt::Key_Down);
+  driver::focus(box());
+  driver::press(driver::Key::kDown);
   run_loop();
   ASSERT_EQ(changed.got.size(), 1u);
   EXPECT_EQ(changed.got[0].value.kind, TData::kString);
@@ -159,7 +97,8 @@ TEST_P(SelectIndexTest, SelectsSilentlyAndRaisesAfterSelect) {
   jumper->select_index(record, 0);
   EXPECT_EQ(record.kind, row.record.kind);  // the record is not consumed
   EXPECT_EQ(selected(), row.index);
-  EXPECT_EQ(box()->currentText().toStdString(), row.shown);
+  const std::string shown = row.shown;
+  EXPECT_EQ(driver::text(box()), std::u16string(shown.begin(), shown.end()));
   ASSERT_EQ(after.got.size(), 1u);
   EXPECT_EQ(after.got[0].value.integer, row.index);
   // An item brings its data (0) along; no selection has none.
@@ -181,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComboBoxTest, AfterAClearedSelectionTheUserCanPickAgain) {
   TData clear = TData::make_integer(-1);
   jumper->select_index(clear, 0);
-  QTest::keyClick(box(), Qt::Key_Down);
+  driver::focus(box());
+  driver::press(driver::Key::kDown);
   run_loop();
   ASSERT_EQ(changed.got.size(), 1u);
   EXPECT_EQ(changed.got[0].value.integer, selected());
@@ -189,7 +129,8 @@ TEST_F(ComboBoxTest, AfterAClearedSelectionTheUserCanPickAgain) {
 }
 
 TEST_F(ComboBoxTest, ANoticeForABoxThatIsGoneIsDropped) {
-  QTest::keyClick(box(), Qt::Key_Down);
+  driver::focus(box());
+  driver::press(driver::Key::kDown);
   jumper.reset();
   run_loop();
   EXPECT_TRUE(changed.got.empty());

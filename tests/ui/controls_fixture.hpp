@@ -1,40 +1,41 @@
 #pragma once
-// Shared by the control tests: a top-level window to put controls in, a sink that keeps
-// what an event delivered, and a fixture with event delivery on.
+// Shared by the control tests on every backend: a shown top-level window to put controls
+// in, a sink that keeps what an event delivered, a fixture with event delivery on, and the
+// elements as the tests make them.
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QImage>
-#include <QWidget>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data.hpp"
 #include "core/dataflow.hpp"
 #include "core/link.hpp"
-#include "platform/control.hpp"
-#include "platform/qt/native.hpp"
+#include "platform/form.hpp"
+#include "support/driver.hpp"
+#include "ui/image.hpp"
+#include "ui/label.hpp"
 
 namespace controls_test {
 
-// A top-level window whose widget is its client area. It measures itself by an outer size
-// 6 x 25 larger than the client area, as a form with a classic frame does, so that code
-// mixing outer and client sizes shows.
-class TestForm : public platform::Control {
- public:
-  static constexpr int kFrameWidth = 6;
-  static constexpr int kFrameHeight = 25;
+constexpr uint32_t kLightBlue = 15780518;
 
-  TestForm(int client_width = 545, int client_height = 235)
-      : Control(platform::qt::adopt(new QWidget)) {
-    platform::qt::widget(*this)->resize(client_width, client_height);
+// A shown top-level window with the main window's client area, 545 x 235, and its fixed
+// frame, measured by the outer size of a classic frame (6 x 25 more), so that code mixing
+// outer and client sizes shows.
+class TestForm : public platform::Form {
+ public:
+  static constexpr int kClientWidth = 545;
+  static constexpr int kClientHeight = 235;
+
+  TestForm() : Form(nullptr) {
+    set_border_style(1);
+    set_client_size(kClientWidth, kClientHeight);
+    set_visible(true);
   }
-  void set_size(int width, int height) override {
-    platform::qt::widget(*this)->resize(width - kFrameWidth, height - kFrameHeight);
-  }
-  int width() const override { return platform::qt::widget(*this)->width() + kFrameWidth; }
-  int height() const override { return platform::qt::widget(*this)->height() + kFrameHeight; }
 };
 
 struct Received {
@@ -63,23 +64,43 @@ class ControlTest : public ::testing::Test {
     dataflow().reset();
     start_dataflow();
   }
-  void TearDown() override { dataflow().reset(); }
+  void TearDown() override {
+    dataflow().reset();
+    driver::pump();
+  }
 
-  static void run_loop() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  static void run_loop() { driver::pump(); }
+
+  std::unique_ptr<TPLLabel> make_label(std::string text, int width, int height,
+                                       bool autosize = true) {
+    auto l = std::make_unique<TPLLabel>(&form);
+    l->left = 30;
+    l->top = 120;
+    l->width = width;
+    l->height = height;
+    l->colour = kLightBlue;
+    l->text = std::move(text);
+    l->autosize = autosize;
+    l->create_window();
+    return l;
+  }
+
+  std::unique_ptr<TPLImage> make_image(int width, int height, uint32_t colour,
+                                       platform::Bitmap picture) {
+    auto i = std::make_unique<TPLImage>(&form);
+    i->left = 10;
+    i->top = 35;
+    i->width = width;
+    i->height = height;
+    i->colour = colour;
+    i->look_3d = Look3d::kNoEdge;
+    i->picture = std::move(picture);
+    i->smooth_stretching = true;
+    i->create_window();
+    return i;
   }
 
   TestForm form;
 };
-
-// True when some pixel of the row range differs from `background`.
-inline bool has_ink(const QImage& image, int top, int bottom, QRgb background) {
-  for (int y = top; y < bottom && y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) != background) return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace controls_test

@@ -1,17 +1,13 @@
-// TPLEdit on a real line edit: which changes raise `text changed`, what the hexadecimal kind
-// refuses, the typing limit against program text, read-only and the caret.
+// TPLEdit on a real edit control: which changes raise `text changed`, what the hexadecimal
+// kind refuses, the typing limit on every way text comes in against program text,
+// read-only and the caret.
 #include "ui/edit.hpp"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QTest>
 #include <memory>
 #include <string>
 
 #include "controls_fixture.hpp"
 #include "platform/edit.hpp"
-#include "platform/qt/native.hpp"
 
 namespace {
 
@@ -38,13 +34,22 @@ class EditTest : public ControlTest {
     e->create_window();
     return e;
   }
-  static QLineEdit* line(const TPLEdit& e) {
-    return static_cast<QLineEdit*>(platform::qt::widget(*e.control()));
-  }
   static void put(TPLEdit& e, std::string text) {
     TData r = TData::make_string(RcString(std::move(text)));
     e.set_text(r, 0);
   }
+  // The focus into the edit and the caret after its last character, by the End key.
+  static void to_end(const TPLEdit& e) {
+    driver::focus(*e.control());
+    driver::press(driver::Key::kEnd);
+  }
+  // The whole text selected with Home and Shift+End.
+  static void select_all(const TPLEdit& e) {
+    driver::focus(*e.control());
+    driver::press(driver::Key::kHome);
+    driver::press(driver::Key::kEnd, driver::kShift);
+  }
+  static std::u16string shown(const TPLEdit& e) { return driver::text(*e.control()); }
 
   Sink sink;
 };
@@ -56,8 +61,8 @@ TEST_F(EditTest, TheInitialTextRaisesNothingAndEveryLaterChangeRaisesTheWholeTex
     auto e = make_edit(initial);
     EXPECT_TRUE(sink.got.empty());
     put(*e, "abc");
-    line(*e)->end(false);
-    QTest::keyClick(line(*e), Qt::Key_X);
+    to_end(*e);
+    driver::type(U"x");
     ASSERT_EQ(sink.got.size(), 2u);
     EXPECT_EQ(sink.got[0].value.kind, TData::kString);
     EXPECT_EQ(sink.got[0].value.string.str(), "abc");
@@ -120,16 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditTest, HexEditRefusesATypedBadCharAndPutsTheCaretBack) {
   auto e = make_edit("00", TPLEdit::ValueKind::kHexNumber);
   put(*e, "abc");
-  line(*e)->setCursorPosition(1);
-  QTest::keyClick(line(*e), Qt::Key_1);  // "a1bc", caret 2
-  QTest::keyClick(line(*e), Qt::Key_Z);  // "a1zbc" is refused
+  driver::focus(*e->control());
+  e->edit()->set_caret(1);
+  driver::type(U"1");  // "a1bc", caret 2
+  driver::type(U"z");  // "a1zbc" is refused
   EXPECT_EQ(e->edit()->text(), "a1bc");
   EXPECT_EQ(e->edit()->caret(), 2);
+  EXPECT_EQ(driver::selection(*e->control()).end, 2);
   ASSERT_EQ(sink.got.size(), 2u);
   EXPECT_EQ(sink.got[1].value.integer, 0xa1bc);
   // Emptying the field by hand shows "0", which becomes the last good text.
-  line(*e)->selectAll();
-  QTest::keyClick(line(*e), Qt::Key_Backspace);
+  select_all(*e);
+  driver::press(driver::Key::kBackspace);
   EXPECT_EQ(e->edit()->text(), "0");
   EXPECT_EQ(e->last_good_text, "0");
   EXPECT_EQ(sink.got.size(), 2u);
@@ -142,57 +149,69 @@ TEST_F(EditTest, TheLengthLimitHoldsBackTypingOnly) {
   EXPECT_EQ(e->edit()->text(), thirty);  // program text is never cut
 
   put(*e, std::string(23, '0'));
-  line(*e)->end(false);
-  QTest::keyClicks(line(*e), "xy");  // the 25th character is refused
+  to_end(*e);
+  driver::type(U"xy");  // the 25th character is refused
   EXPECT_EQ(e->edit()->text(), std::string(23, '0') + "x");
-  QTest::keyClick(line(*e), Qt::Key_Backspace);
-  QTest::keyClick(line(*e), Qt::Key_Z);  // room again after deleting
+  driver::press(driver::Key::kBackspace);
+  driver::type(U"z");  // room again after deleting
   EXPECT_EQ(e->edit()->text(), std::string(23, '0') + "z");
 
-  line(*e)->selectAll();
-  QTest::keyClick(line(*e), Qt::Key_5);  // typing over a selection frees it first
+  select_all(*e);
+  driver::type(U"5");  // typing over a selection frees it first
   EXPECT_EQ(e->edit()->text(), "5");
-
-  put(*e, std::string(20, '0'));
-  line(*e)->end(false);
-  QApplication::clipboard()->setText(QStringLiteral("abcdefgh"));
-  QTest::keyClick(line(*e), Qt::Key_V, Qt::ControlModifier);  // a paste is cut to fit
-  EXPECT_EQ(e->edit()->text(), std::string(20, '0') + "abcd");
 }
 
-// Characters whose first UTF-16 unit is not "printable" are still typed text: an emoji (a
-// surrogate pair), a zero-width joiner, a private-use character. The limit holds them too,
-// and a paste cut at the limit never leaves half an emoji behind.
-TEST_F(EditTest, TheLengthLimitHoldsBackEveryKindOfTypedCharacter) {
+// Every way a text comes in from the user is held to the limit, and a character that does
+// not fit whole is left out whole: typed, pasted with Ctrl+V and with Shift+Insert. Among
+// the characters some whose first UTF-16 unit is not "printable", which are still typed
+// text: an emoji (a surrogate pair), a zero-width joiner, a private-use character.
+TEST_F(EditTest, TheLengthLimitHoldsBackEveryInputPathAndEveryKindOfCharacter) {
   struct Row {
     const char* name;
-    QString character;
+    int room;  // characters free below the limit of 24
+    std::u32string text;
+    enum class Path { kTyped, kCtrlV, kShiftInsert } path;
+    std::u16string added;
   };
+  using Path = Row::Path;
   const Row rows[] = {
-      {"emoji", QString::fromUcs4(U"\U0001F600", 1)},
-      {"zero_width_joiner", QString(QChar(0x200D))},
-      {"private_use", QString(QChar(0xE000))},
+      {"typed_emoji_without_room", 0, U"\U0001F600", Path::kTyped, u""},
+      {"typed_joiner_without_room", 0, U"\u200D", Path::kTyped, u""},
+      {"typed_private_use_without_room", 0, U"\uE000", Path::kTyped, u""},
+      {"typed_emoji_with_one_unit_of_room", 1, U"\U0001F600", Path::kTyped, u""},
+      {"typed_emoji_with_room", 2, U"\U0001F600", Path::kTyped, u"\U0001F600"},
+      {"ctrl_v_cut_to_fit", 4, U"abcdefgh", Path::kCtrlV, u"abcd"},
+      {"shift_insert_cut_to_fit", 4, U"abcdefgh", Path::kShiftInsert, u"abcd"},
+      {"ctrl_v_never_half_an_emoji", 1, U"\U0001F600x", Path::kCtrlV, u""},
+      {"shift_insert_never_half_an_emoji", 1, U"\U0001F600x", Path::kShiftInsert, u""},
+      {"ctrl_v_emoji_that_fits", 3, U"\U0001F600xy", Path::kCtrlV, u"\U0001F600x"},
   };
   auto e = make_edit("Edit", TPLEdit::ValueKind::kText, 24);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    put(*e, std::string(24, '0'));
-    line(*e)->end(false);
-    QTest::sendKeyEvent(QTest::Press, line(*e), Qt::Key_unknown, row.character, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, line(*e), Qt::Key_unknown, row.character, Qt::NoModifier);
-    EXPECT_EQ(line(*e)->text(), QString(24, QChar('0')));
+    const std::string before(static_cast<std::size_t>(24 - row.room), '0');
+    put(*e, before);
+    to_end(*e);
+    switch (row.path) {
+      case Path::kTyped:
+        driver::type(row.text);
+        break;
+      case Path::kCtrlV:
+        driver::paste(row.text);
+        break;
+      case Path::kShiftInsert:
+        driver::paste(row.text, true);
+        break;
+    }
+    EXPECT_EQ(shown(*e), std::u16string(before.begin(), before.end()) + row.added);
   }
-
-  put(*e, std::string(23, '0'));
-  line(*e)->end(false);
-  QApplication::clipboard()->setText(QStringLiteral("\U0001F600x"));
-  QTest::keyClick(line(*e), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(line(*e)->text(), QString(23, QChar('0')));
 }
 
 TEST_F(EditTest, ReadOnlyRefusesTypingButTakesProgramText) {
   auto e = make_edit("Edit", TPLEdit::ValueKind::kText, 0, true);
-  QTest::keyClicks(line(*e), "123");
+  driver::focus(*e->control());
+  driver::type(U"123");
+  driver::paste(U"456");
   EXPECT_EQ(e->edit()->text(), "Edit");
   EXPECT_TRUE(sink.got.empty());
   put(*e, "6000720");
@@ -203,12 +222,15 @@ TEST_F(EditTest, ReadOnlyRefusesTypingButTakesProgramText) {
 
 TEST_F(EditTest, SetTextKeepsTheCaret) {
   auto e = make_edit("abcdef");
-  line(*e)->setCursorPosition(2);
+  driver::focus(*e->control());
+  e->edit()->set_caret(2);
   put(*e, "010101");
   EXPECT_EQ(e->edit()->text(), "010101");
   EXPECT_EQ(e->edit()->caret(), 2);
   // With a selection the caret is its start.
-  line(*e)->setSelection(2, 2);  // characters 2 and 3, cursor after them
+  driver::press(driver::Key::kRight, driver::kShift);
+  driver::press(driver::Key::kRight, driver::kShift);
+  ASSERT_EQ(driver::selection(*e->control()).end, 4);
   put(*e, "111111");
   EXPECT_EQ(e->edit()->caret(), 2);
 }

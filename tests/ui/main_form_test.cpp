@@ -1,41 +1,38 @@
-// TPLMainForm on real (offscreen) Qt windows: frame and size, placement, Tab navigation and
-// focus memory, closing with owned windows, and `set visible`.
+// TPLMainForm on real windows: size and placement, the main window and the owned one, Tab
+// navigation and focus memory, closing with owned windows, and `set visible`.
 #include "ui/main_form.hpp"
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-#include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/dataflow.hpp"
-#include "core/link.hpp"
-#include "platform/application.hpp"
+#include "main_form_fixture.hpp"
+#include "platform/edit.hpp"
 #include "platform/form.hpp"
-#include "platform/qt/native.hpp"
+#include "platform/label.hpp"
 #include "platform/screen.hpp"
 
 namespace {
 
-// A control on a plain widget, enough to stand for edits (tab stop) and labels (none).
-class TestControl : public platform::Control {
- public:
-  TestControl(QWidget* widget, bool tab_stop) : Control(platform::qt::adopt(widget)) {
-    set_tab_stop(tab_stop);
-  }
-};
+using controls_test::MainFormTest;
 
-std::unique_ptr<TestControl> make_edit(TPLMainForm& window) {
-  return std::make_unique<TestControl>(new QLineEdit(platform::qt::widget(*window.control())),
-                                       true);
+// A bare edit (a tab stop) or label (none) in the window, shown, `top` pixels down.
+std::unique_ptr<platform::Control> make_edit(TPLMainForm& window, int top) {
+  auto edit = std::make_unique<platform::Edit>(window.control());
+  edit->set_tab_stop(true);
+  edit->set_position(10, top);
+  edit->set_size(100, 21);
+  edit->set_visible(true);
+  return edit;
 }
-std::unique_ptr<TestControl> make_label(TPLMainForm& window) {
-  return std::make_unique<TestControl>(new QLabel(platform::qt::widget(*window.control())), false);
+std::unique_ptr<platform::Control> make_label(TPLMainForm& window, int top) {
+  auto label = std::make_unique<platform::Label>(window.control());
+  label->set_tab_stop(false);
+  label->set_position(10, top);
+  label->set_size(100, 21);
+  label->set_visible(true);
+  return label;
 }
 
 // Answers a fixed integer through a data link.
@@ -51,43 +48,6 @@ struct EventProbe {
   void take(TData&, uint16_t) { calls.push_back(note ? note() : std::string("fired")); }
 };
 
-class MainFormTest : public ::testing::Test {
- protected:
-  void SetUp() override { dataflow().reset(); }
-  void TearDown() override {
-    // Start actions point at the windows of this test.
-    dataflow().reset();
-    QCoreApplication::processEvents();
-  }
-
-  static std::unique_ptr<TPLMainForm> make_window(
-      platform::Control* parent, int width, int height, bool visible,
-      TPLMainForm::BorderStyle border_style = TPLMainForm::BorderStyle::kFixedMinimiseClose) {
-    auto window = std::make_unique<TPLMainForm>(parent);
-    window->width = width;
-    window->height = height;
-    window->border_style = border_style;
-    window->visible = visible;
-    window->placement_rule = &centre_on_screen;
-    window->create_window();
-    return window;
-  }
-
-  static QWidget* widget_of(const TPLMainForm& window) {
-    return platform::qt::widget(*window.control());
-  }
-
-  static bool activate(const TPLMainForm& window) {
-    widget_of(window)->activateWindow();
-    return QTest::qWaitForWindowActive(widget_of(window));
-  }
-
-  static void show(TPLMainForm& window) {
-    TData empty;
-    window.set_visible(empty, 0);
-  }
-};
-
 struct BorderRow {
   const char* name;
   TPLMainForm::BorderStyle style;
@@ -96,23 +56,19 @@ struct BorderRow {
 
 class BorderStyle : public MainFormTest, public ::testing::WithParamInterface<BorderRow> {};
 
-TEST_P(BorderStyle, ClosesAndMaybeMinimisesButNeverMaximisesOrResizes) {
+TEST_P(BorderStyle, FixedInSizeWithTheClientAreaInsideTheClassicFrame) {
   auto window = make_window(nullptr, 545, 235, true, GetParam().style);
   start_dataflow();
-  QWidget* w = widget_of(*window);
-  ASSERT_TRUE(w->isVisible());
-  const Qt::WindowFlags flags = w->windowFlags();
-  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), GetParam().minimise);
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  // Client 539 x 210 inside the classic 545 x 235 frame, fixed.
-  EXPECT_EQ(w->size(), QSize(539, 210));
-  EXPECT_EQ(w->minimumSize(), QSize(539, 210));
-  EXPECT_EQ(w->maximumSize(), QSize(539, 210));
-  w->resize(800, 600);
-  EXPECT_EQ(w->size(), QSize(539, 210));
-  EXPECT_EQ(window->control()->width(), 545);
-  EXPECT_EQ(window->control()->height(), 235);
+  ASSERT_TRUE(driver::shown(*window->control()));
+  const platform::Form& form = *window->form();
+  EXPECT_TRUE(form.fixed_size());
+  EXPECT_EQ(form.border_style(), static_cast<int>(GetParam().style));
+  // Client 539 x 210 inside the classic 545 x 235 frame.
+  EXPECT_EQ(form.client_width(), 539);
+  EXPECT_EQ(form.client_height(), 210);
+  EXPECT_EQ(form.width(), 545);
+  EXPECT_EQ(form.height(), 235);
+  controls_test::expect_native_fixed_border(*window, GetParam().minimise);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,13 +110,12 @@ TEST_F(MainFormTest, FirstWindowIsMainAndLaterOnesAreOwned) {
       make_window(main->control(), 585, 375, false, TPLMainForm::BorderStyle::kFixedCloseOnly);
   EXPECT_TRUE(main->is_main_window());
   EXPECT_FALSE(info->is_main_window());
-  EXPECT_EQ(widget_of(*info)->parentWidget(), widget_of(*main));
-  EXPECT_TRUE(widget_of(*info)->isWindow());
+  EXPECT_EQ(info->form()->owner(), main->form());
   ASSERT_EQ(main->form()->owned_forms().size(), 1u);
   EXPECT_EQ(main->form()->owned_forms()[0], info->form());
   start_dataflow();
-  EXPECT_TRUE(widget_of(*main)->isVisible());
-  EXPECT_FALSE(widget_of(*info)->isVisible());
+  EXPECT_TRUE(driver::shown(*main->control()));
+  EXPECT_FALSE(driver::shown(*info->control()));
 }
 
 class NavigationTest : public MainFormTest {
@@ -168,16 +123,17 @@ class NavigationTest : public MainFormTest {
   void SetUp() override {
     MainFormTest::SetUp();
     window = make_window(nullptr, 545, 235, true);
-    first = make_edit(*window);
-    label = make_label(*window);
-    second = make_edit(*window);
-    hidden = make_edit(*window);
+    first = make_edit(*window, 10);
+    label = make_label(*window, 40);
+    second = make_edit(*window, 70);
+    hidden = make_edit(*window, 100);
     hidden->set_visible(false);
-    disabled = make_edit(*window);
+    disabled = make_edit(*window, 130);
     disabled->set_enabled(false);
-    third = make_edit(*window);
-    // Stacked and laid out in another order than created: navigation follows creation.
-    platform::qt::widget(*third)->lower();
+    third = make_edit(*window, 160);
+    // Stacked in another order than created: navigation follows creation.
+    second->raise();
+    first->raise();
     window->enable_keyboard_navigation();
     start_dataflow();
     ASSERT_TRUE(activate(*window));
@@ -193,74 +149,74 @@ class NavigationTest : public MainFormTest {
     MainFormTest::TearDown();
   }
 
-  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-  }
-
   std::unique_ptr<TPLMainForm> window;
-  std::unique_ptr<TestControl> first, label, second, hidden, disabled, third;
+  std::unique_ptr<platform::Control> first, label, second, hidden, disabled, third;
 };
 
 TEST_F(NavigationTest, FirstTabStopHasFocusAtFirstShowing) {
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*first));
+  EXPECT_TRUE(driver::has_focus(*first));
 }
 
 TEST_F(NavigationTest, TabSkipsLabelsHiddenAndDisabledControlsAndWraps) {
-  press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
-  press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*third));
-  press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*first));
-  EXPECT_TRUE(static_cast<QLineEdit*>(platform::qt::widget(*first))->text().isEmpty());
+  driver::press(driver::Key::kTab);
+  EXPECT_TRUE(driver::has_focus(*second));
+  driver::press(driver::Key::kTab);
+  EXPECT_TRUE(driver::has_focus(*third));
+  driver::press(driver::Key::kTab);
+  EXPECT_TRUE(driver::has_focus(*first));
+  EXPECT_TRUE(driver::text(*first).empty());
 }
 
 TEST_F(NavigationTest, ShiftTabGoesBackAndWrapsFromFirstToLast) {
-  press(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*third));
-  press(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
-  press(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*first));
+  driver::press(driver::Key::kTab, driver::kShift);
+  EXPECT_TRUE(driver::has_focus(*third));
+  driver::press(driver::Key::kTab, driver::kShift);
+  EXPECT_TRUE(driver::has_focus(*second));
+  driver::press(driver::Key::kTab, driver::kShift);
+  EXPECT_TRUE(driver::has_focus(*first));
 }
 
 TEST_F(NavigationTest, ControlShownOrEnabledLaterJoinsInCreationOrder) {
   hidden->set_visible(true);
-  press(Qt::Key_Tab);
-  press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*hidden));
+  driver::press(driver::Key::kTab);
+  driver::press(driver::Key::kTab);
+  EXPECT_TRUE(driver::has_focus(*hidden));
+  disabled->set_enabled(true);
+  driver::press(driver::Key::kTab);
+  EXPECT_TRUE(driver::has_focus(*disabled));
 }
 
 TEST_F(NavigationTest, ReactivationAndWindowFocusReturnToLastFocusedControl) {
-  press(Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
+  driver::press(driver::Key::kTab);
+  ASSERT_TRUE(driver::has_focus(*second));
 
-  QWidget other;
-  other.setFocusPolicy(Qt::StrongFocus);
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  ASSERT_NE(QApplication::focusWidget(), platform::qt::widget(*second));
+  auto other = make_window(nullptr, 300, 200, false);
+  auto other_edit = make_edit(*other, 10);
+  other->form()->close_requested = nullptr;
+  show(*other);
+  ASSERT_TRUE(activate(*other));
+  ASSERT_FALSE(driver::has_focus(*second));
 
   ASSERT_TRUE(activate(*window));
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*second));
+  EXPECT_TRUE(driver::pump_until([&] { return driver::has_focus(*second); }));
 
   // Focus given to the window itself goes on to the remembered control.
-  platform::qt::widget(*third)->setFocus();
-  platform::qt::widget(*window->control())->setFocus();
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*third));
+  driver::focus(*third);
+  window->form()->set_focus();
+  EXPECT_TRUE(driver::has_focus(*third));
+  other_edit.reset();
 }
 
 TEST_F(NavigationTest, WithoutNavigationTheWindowDoesNotRedirectFocus) {
   auto plain = make_window(nullptr, 300, 200, true);
-  auto a = make_edit(*plain);
-  auto b = make_edit(*plain);
+  auto a = make_edit(*plain, 10);
+  auto b = make_edit(*plain, 40);
   plain->form()->close_requested = nullptr;
   show(*plain);
   ASSERT_TRUE(activate(*plain));
-  platform::qt::widget(*b)->setFocus();
-  platform::qt::widget(*plain->control())->setFocus();
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*plain->control()));
+  driver::focus(*b);
+  plain->form()->set_focus();
+  EXPECT_TRUE(driver::has_focus(*plain->control()));
   b.reset();
   a.reset();
 }
@@ -287,11 +243,11 @@ class ClosingTest : public MainFormTest {
   void SetUp() override {
     MainFormTest::SetUp();
     main = make_window(nullptr, 545, 235, true);
-    edit = make_edit(*main);
+    edit = make_edit(*main, 10);
     main->enable_keyboard_navigation();
     info = make_window(main->control(), 585, 375, false, TPLMainForm::BorderStyle::kFixedCloseOnly);
     close_probe.note = [this] {
-      return std::string(widget_of(*info)->isVisible() ? "info visible" : "info hidden");
+      return std::string(driver::shown(*info->control()) ? "info visible" : "info hidden");
     };
     main->close_event = link<&EventProbe::take>(0, close_probe);
     start_dataflow();
@@ -305,24 +261,23 @@ class ClosingTest : public MainFormTest {
   }
 
   std::unique_ptr<TPLMainForm> main, info;
-  std::unique_ptr<TestControl> edit;
+  std::unique_ptr<platform::Control> edit;
   EventProbe close_probe;
 };
 
 TEST_F(ClosingTest, ClosingMainWindowHidesOwnedWindowFirstThenEndsTheLoop) {
   show(*info);
-  ASSERT_TRUE(widget_of(*info)->isVisible());
-  platform::Application* app = platform::Application::instance();
-  ASSERT_NE(app, nullptr);
+  ASSERT_TRUE(driver::shown(*info->control()));
 
-  widget_of(*main)->close();  // the close box
+  driver::close(*main->form());  // the close box
   EXPECT_EQ(close_probe.calls, std::vector<std::string>{"info hidden"});
-  EXPECT_FALSE(widget_of(*main)->isVisible());
+  EXPECT_FALSE(driver::shown(*main->control()));
   EXPECT_FALSE(info->visible);
-  EXPECT_NE(widget_of(*info), nullptr);  // hidden, not destroyed
-  EXPECT_FALSE(app->terminated());       // the quit is posted, not taken yet
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(app->terminated());
+  EXPECT_FALSE(driver::shown(*info->control()));
+  EXPECT_NE(info->control(), nullptr);  // hidden, not destroyed
+  EXPECT_FALSE(driver::quit_taken());   // the quit is posted, not taken yet
+  driver::pump();
+  EXPECT_TRUE(driver::quit_taken());
 }
 
 TEST_F(ClosingTest, MayCloseRefusesOnlyACloseThatIsNotForced) {
@@ -331,50 +286,50 @@ TEST_F(ClosingTest, MayCloseRefusesOnlyACloseThatIsNotForced) {
   info->may_close = link<&IntegerSource::answer>(0, refuse);
   show(*info);
 
-  widget_of(*info)->close();
-  EXPECT_TRUE(widget_of(*info)->isVisible());
-  widget_of(*main)->close();
-  EXPECT_TRUE(widget_of(*main)->isVisible());
+  driver::close(*info->form());
+  EXPECT_TRUE(driver::shown(*info->control()));
+  driver::close(*main->form());
+  EXPECT_TRUE(driver::shown(*main->control()));
   EXPECT_TRUE(close_probe.calls.empty());
 
   // The main window's own close goes on once allowed; the owned window's answer does not
   // matter to the forced close it receives.
   refuse.value = 0;
-  widget_of(*main)->close();
-  EXPECT_FALSE(widget_of(*info)->isVisible());
-  EXPECT_FALSE(widget_of(*main)->isVisible());
+  driver::close(*main->form());
+  EXPECT_FALSE(driver::shown(*info->control()));
+  EXPECT_FALSE(driver::shown(*main->control()));
 }
 
 TEST_F(ClosingTest, SecondaryCloseHidesAndReturnsFocusToWhereItCameFrom) {
   // The focus comes from a window other than the owner, so the owner's activation by the
   // window system alone would not bring it back.
   auto other = make_window(nullptr, 300, 200, true);
-  auto other_edit = make_edit(*other);
+  auto other_edit = make_edit(*other, 10);
   other->enable_keyboard_navigation();
   show(*other);
   ASSERT_TRUE(activate(*other));
-  ASSERT_EQ(QApplication::focusWidget(), platform::qt::widget(*other_edit));
+  ASSERT_TRUE(driver::pump_until([&] { return driver::has_focus(*other_edit); }));
 
   show(*info);
-  EXPECT_EQ(platform::qt::widget(info->window_to_return_to()), platform::qt::widget(*other_edit));
-  ASSERT_TRUE(QTest::qWaitForWindowActive(widget_of(*info)));
+  EXPECT_EQ(info->window_to_return_to(), platform::WindowRef::of(*other_edit));
+  ASSERT_TRUE(driver::pump_until([&] { return driver::active(*info->form()); }));
 
-  widget_of(*info)->close();  // the close box
-  EXPECT_FALSE(widget_of(*info)->isVisible());
+  driver::close(*info->form());  // the close box
+  EXPECT_FALSE(driver::shown(*info->control()));
   EXPECT_FALSE(info->visible);
   EXPECT_TRUE(info->window_to_return_to().empty());
-  EXPECT_TRUE(widget_of(*main)->isVisible());
+  EXPECT_TRUE(driver::shown(*main->control()));
   EXPECT_TRUE(close_probe.calls.empty());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(widget_of(*other)));
-  EXPECT_EQ(QApplication::focusWidget(), platform::qt::widget(*other_edit));
+  ASSERT_TRUE(driver::pump_until([&] { return driver::active(*other->form()); }));
+  EXPECT_TRUE(driver::pump_until([&] { return driver::has_focus(*other_edit); }));
   other_edit.reset();
 }
 
-TEST_F(ClosingTest, ElementsMayGoAfterQtDeletedTheirWindows) {
+TEST_F(ClosingTest, ElementsMayGoAfterTheWindowSystemDestroyedTheirWindows) {
   show(*info);
-  main.reset();  // deletes the owned window's widget with its own
-  EXPECT_EQ(platform::qt::widget(*info->control()), nullptr);
-  EXPECT_EQ(platform::qt::widget(*edit), nullptr);
+  main.reset();  // destroys the owned window and the edit with its own
+  EXPECT_FALSE(info->control()->visible());
+  EXPECT_FALSE(edit->visible());
   TData zero = TData::make_integer(0);
   info->set_visible(zero, 0);
   info.reset();
@@ -396,12 +351,12 @@ TEST_P(SetVisible, OnlyIntegerZeroHides) {
   start_dataflow();
   ASSERT_TRUE(activate(*main));
   show(*info);
-  ASSERT_TRUE(widget_of(*info)->isVisible());
-  EXPECT_EQ(platform::qt::widget(info->window_to_return_to()), widget_of(*main));
+  ASSERT_TRUE(driver::shown(*info->control()));
+  EXPECT_EQ(info->window_to_return_to(), platform::WindowRef::of(*main->control()));
 
   TData record = GetParam().record;
   info->set_visible(record, 4);
-  EXPECT_EQ(widget_of(*info)->isVisible(), GetParam().shown);
+  EXPECT_EQ(driver::shown(*info->control()), GetParam().shown);
   EXPECT_EQ(info->visible, GetParam().shown);
   EXPECT_EQ(info->window_to_return_to().empty(), !GetParam().shown);
   // Showing an open window again makes no second window.

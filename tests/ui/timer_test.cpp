@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "core/dataflow.hpp"
 #include "core/link.hpp"
 #include "elements/timer.hpp"
+#include "support/driver.hpp"
 
 namespace {
+
+// Runs the loop for `milliseconds`.
+void wait(int milliseconds) {
+  driver::pump_until([] { return false; }, milliseconds);
+}
 
 TEST(PlatformTimerTest, TicksOnlyThroughTheEventLoop) {
   std::unique_ptr<TimerBackend> timer = platform::make_timer();
@@ -21,12 +25,11 @@ TEST(PlatformTimerTest, TicksOnlyThroughTheEventLoop) {
   timer->start();
   EXPECT_TRUE(timer->running());
   EXPECT_EQ(ticks, 0);  // nothing arrives before the loop runs
-  QTest::qWait(100);
-  EXPECT_GE(ticks, 2);  // periodic, not single-shot
+  EXPECT_TRUE(driver::pump_until([&ticks] { return ticks >= 2; }, 2000));  // periodic
   timer->stop();
   EXPECT_FALSE(timer->running());
   const int stopped_at = ticks;
-  QTest::qWait(50);
+  wait(50);
   EXPECT_EQ(ticks, stopped_at);
 }
 
@@ -51,8 +54,8 @@ TEST(PlatformTimerTest, ElementWithLimitOneFiresStoppedOnce) {
   timer.queue_overlapping_ticks = false;
   EXPECT_EQ(counter.ticks, 0);
 
-  EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.stopped > 0; }, 2000));
-  QTest::qWait(60);  // room for further ticks, which must not come
+  EXPECT_TRUE(driver::pump_until([&counter] { return counter.stopped > 0; }, 2000));
+  wait(60);  // room for further ticks, which must not come
   EXPECT_EQ(counter.ticks, 1);
   EXPECT_EQ(counter.stopped, 1);
   EXPECT_FALSE(timer.enabled());

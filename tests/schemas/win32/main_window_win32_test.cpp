@@ -235,8 +235,11 @@ TEST_F(Win32MainWindow, AWindowStateAskedBeforeTheWindowIsVisibleIsAppliedOnceIt
       form.set_window_state(row.state);
     }
     form.set_visible(true);
-    pump();
     HWND w = hwnd(form);
+    // Under a window manager the state is the manager's to grant, some turns of the loop
+    // later.
+    pump_until(
+        [&] { return (IsIconic(w) != 0) == row.iconic && (IsZoomed(w) != 0) == row.zoomed; });
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_EQ(IsIconic(w) != 0, row.iconic);
     EXPECT_EQ(IsZoomed(w) != 0, row.zoomed);

@@ -17,20 +17,41 @@ namespace {
 
 using platform::win32::hwnd;
 
+// A WM_QUIT met by an action's own messages (PeekMessage hands it out whatever range it is
+// asked for), kept for the next pump; and one a pump took.
+bool g_quit_waiting = false;
 bool g_quit = false;
+
+void handle(MSG& msg) {
+  if (msg.message == WM_QUIT) {
+    g_quit_waiting = true;
+    return;
+  }
+  if (platform::win32::pre_translate(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
 
 // The program's loop, without its end: a WM_QUIT is noted and dropped, so that one test
 // program can hold many runs of the program's windows.
 void handle_waiting() {
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      g_quit = true;
-      continue;
-    }
-    if (platform::win32::pre_translate(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) handle(msg);
+  g_quit = g_quit || g_quit_waiting;
+  g_quit_waiting = false;
+}
+
+// What an action's own input does: the keyboard and mouse messages it put in the queue,
+// and the characters TranslateMessage makes of them, handed out as the loop would. The
+// program's posted calls (a combo box's notice, an activation, the quit) wait for `pump`,
+// as they wait on the other backends for the next turn of the loop.
+void handle_input() {
+  MSG msg;
+  for (;;) {
+    if (!PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) &&
+        !PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+      return;
+    handle(msg);
   }
 }
 
@@ -121,9 +142,39 @@ void key_stroke(UINT vk, unsigned modifiers) {
   const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (extended(vk) ? 1L << 24 : 0);
   const LPARAM up = down | static_cast<LPARAM>(0xC0000000u);
+  // The release after the press and its character, as the keyboard's comes.
   PostMessageW(target, WM_KEYDOWN, vk, down);
+  handle_input();
   PostMessageW(target, WM_KEYUP, vk, up);
-  handle_waiting();
+  handle_input();
+}
+
+// Whether `root` stays the active window for `milliseconds` while the thread's messages
+// and the X server's events are handled.
+bool stays_active(HWND root, int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    handle_input();
+    if (GetActiveWindow() != root) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// What a click on its caption does to a window that is not the active one: to the front,
+// then active. Under a window manager Wine's activation is its own: the X focus stays
+// where the window manager put it, and the manager's late word on a window it has just
+// mapped (WM_TAKE_FOCUS for the information window, some milliseconds after the program
+// activated that window itself) makes that window the active one again. So the
+// activation is repeated until it holds for 60 ms.
+void bring_forward(HWND root) {
+  if (GetActiveWindow() == root || !IsWindowVisible(root)) return;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    BringWindowToTop(root);
+    SetForegroundWindow(root);
+    SetActiveWindow(root);
+    if (stays_active(root, 60)) return;
+  }
 }
 
 // A left click at client point `at` of `w`, the press and the release as the mouse sends
@@ -131,22 +182,17 @@ void key_stroke(UINT vk, unsigned modifiers) {
 void click_at(HWND w, POINT at) {
   // A click into a window that is not the active one activates it first (the system's
   // WM_MOUSEACTIVATE), before the control sees the press.
-  HWND root = GetAncestor(w, GA_ROOT);
-  if (GetActiveWindow() != root) {
-    SetForegroundWindow(root);
-    SetActiveWindow(root);
-    handle_waiting();
-  }
+  bring_forward(GetAncestor(w, GA_ROOT));
   const LPARAM where = MAKELPARAM(at.x, at.y);
   PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, where);
-  handle_waiting();
+  handle_input();
   // While a control holds the capture, the release goes to it, as the mouse's would.
   HWND capture = GetCapture();
   HWND receiver = capture != nullptr ? capture : w;
   POINT p = at;
   MapWindowPoints(w, receiver, &p, 1);
   PostMessageW(receiver, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-  handle_waiting();
+  handle_input();
 }
 
 POINT centre(HWND w) {
@@ -202,7 +248,7 @@ void type(std::u32string_view characters) {
       PostMessageW(target, WM_CHAR, static_cast<WPARAM>(0xD800 + (v >> 10)), 1);
       PostMessageW(target, WM_CHAR, static_cast<WPARAM>(0xDC00 + (v & 0x3FF)), 1);
     }
-    handle_waiting();
+    handle_input();
   }
 }
 
@@ -240,8 +286,10 @@ void paste(std::u32string_view text, bool shift_insert) {
 void click(const platform::Control& control) { click_at(hwnd(control), centre(hwnd(control))); }
 
 void focus(const platform::Control& control) {
+  // As a click into it would, the control's window becomes the active one first.
+  bring_forward(GetAncestor(hwnd(control), GA_ROOT));
   SetFocus(hwnd(control));
-  handle_waiting();
+  handle_input();
 }
 
 void pick_by_mouse(const platform::ComboBox& box, int index) {
@@ -278,7 +326,7 @@ void wheel(const platform::ComboBox& box, bool up) {
   ClientToScreen(b, &at);
   PostMessageW(b, WM_MOUSEWHEEL, MAKEWPARAM(0, up ? WHEEL_DELTA : -WHEEL_DELTA),
                MAKELPARAM(at.x, at.y));
-  handle_waiting();
+  handle_input();
 }
 
 int selected(const platform::ComboBox& box) {
@@ -337,23 +385,17 @@ Size text_extent(const platform::Control& control) {
 
 void close(const platform::Form& form) {
   SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_CLOSE, 0);
-  handle_waiting();
+  handle_input();
 }
 void minimise(const platform::Form& form) {
   SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  handle_waiting();
+  handle_input();
 }
 void restore(const platform::Form& form) {
   SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_RESTORE, 0);
-  handle_waiting();
+  handle_input();
 }
-void activate(const platform::Form& form) {
-  // What a click on the window's caption does: to the front, then active.
-  BringWindowToTop(hwnd(form));
-  SetForegroundWindow(hwnd(form));
-  SetActiveWindow(hwnd(form));
-  handle_waiting();
-}
+void activate(const platform::Form& form) { bring_forward(hwnd(form)); }
 bool minimised(const platform::Form& form) { return IsIconic(hwnd(form)) != 0; }
 bool active(const platform::Form& form) { return GetActiveWindow() == hwnd(form); }
 

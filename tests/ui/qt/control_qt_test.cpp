@@ -1,13 +1,12 @@
 // platform::Control's hold on its widget: deleting the control deletes the widget, and
 // everyone else listening for that deletion still hears of it.
-#include "platform/control.hpp"
-
 #include <gtest/gtest.h>
 
 #include <QObject>
 #include <QWidget>
 #include <memory>
 
+#include "platform/control.hpp"
 #include "platform/qt/native.hpp"
 
 namespace {

@@ -1,14 +1,13 @@
 // The platform lookups of the embedded resources: the pictures come out the right size and
 // the right way up, both window icons are one picture, and missing names give nothing.
 
-#include "platform/resources.hpp"
-
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 
 #include "platform/qt/native.hpp"
+#include "platform/resources.hpp"
 
 namespace {
 
