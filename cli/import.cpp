@@ -42,7 +42,7 @@ std::string megahertz(uint32_t hz) {
 class Printer {
  public:
   Printer(Output& out, const std::string& path, const ImportOptions& options)
-      : out_(out), path_(path), options_(options) {}
+      : out_(out), path_(path), prefix_(path + ":"), options_(options) {}
   void code(const codes::FoundCode& found) {
     ++printed_;
     if (((found.code >> 1) & ~found.code) & 0x555555U) no_jumper_form_ = true;  // a pair 10
@@ -78,12 +78,14 @@ class Printer {
       if (count) entry["count"] = count;
       text += entry.dump();
     } else {
-      text.append(path_).push_back(':');
-      append_number(text, f.line);
-      text.append("  ", 2);
-      append_code_line(text, f.code);
-      text.append("  ", 2);
-      append_jumpers_words(text, f.code);
+      // The part every code has is made in place and appended once.
+      char line[24 + 2 + kCodeLineSize + 2 + kJumpersWordsRoom];
+      char* at = std::to_chars(line, line + 24, f.line).ptr;
+      std::memcpy(at, "  ", 2);
+      at = put_code_line(at + 2, f.code);
+      std::memcpy(at, "  ", 2);
+      at = put_jumpers_words(at + 2, f.code);
+      text.append(prefix_).append(line, at);
       if (f.te) text += "  te ", append_number(text, f.te), text += " µs";
       if (f.frame) text += *f.frame == codes::Frame::pt2262 ? "  frame 2262" : "  frame 1527";
       if (f.frequency) text += "  " + megahertz(f.frequency) + " MHz";
@@ -95,6 +97,7 @@ class Printer {
   }
   Output& out_;
   const std::string& path_;
+  const std::string prefix_;  // "PATH:" before the line number
   const ImportOptions& options_;
   std::vector<Unique> unique_;
   std::unordered_map<uint32_t, std::size_t> seen_;
@@ -153,7 +156,7 @@ int import_stream(std::FILE* file, const std::string& path, const ImportOptions&
     if (content && kind == codes::FileKind::rtl433_json) {
       std::vector<uint32_t> found;
       do {
-        if (codes::trim(line).empty()) continue;
+        if (!line.starts_with('{') && codes::trim(line).empty()) continue;
         codes::read_rtl433_event(line, lines.number(), found);
         for (const uint32_t code : found) printer.code({code, lines.number()});
       } while (lines.next(line));

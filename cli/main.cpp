@@ -101,9 +101,10 @@ int random(const Options& o, cli::Output& out) {
       json["sc1527"] = {{"address", sc.address}, {"button", sc.button}};
       out.write(json.dump() + "\n");
     } else {
-      cli::append_code_line(out.pending(), code);
-      out.pending() += '\n';
-      out.write({});
+      char line[cli::kCodeLineSize + 1];
+      char* const end = cli::put_code_line(line, code);
+      *end = '\n';
+      out.write({line, end + 1});
     }
   }
   return 0;

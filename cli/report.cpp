@@ -1,6 +1,6 @@
 #include "report.hpp"
 
-#include <charconv>
+#include <bit>
 #include <cstring>
 
 #include "codes/code.hpp"
@@ -27,51 +27,45 @@ std::string hex_digits(uint32_t value, int digits) {
 
 }  // namespace
 
-void append_jumpers_words(std::string& out, uint32_t code) {
-  // A pair 10 is a high bit 1 over a low bit 0; most codes have none and take the quick way.
-  if ((((code >> 1) & ~code) & 0x555555U) == 0) {
+char* put_jumpers_words(char* at, uint32_t code) {
+  // A pair 10 is a high bit 1 over a low bit 0, marked here on the low bit of its pair.
+  uint32_t pairs10 = ((code >> 1) & ~code) & 0x555555U;
+  if (pairs10 == 0) {
     static constexpr char kLetter[] = {'0', 'F', 'X', '1'};
-    char letters[20] = {'j', 'u', 'm', 'p', 'e', 'r', 's', ' '};
+    std::memcpy(at, "jumpers ", 8);
     for (int pin = 0; pin < codes::kPins; ++pin)
-      letters[8 + pin] = kLetter[(code >> (22 - 2 * pin)) & 3U];
-    out.append(letters, sizeof letters);
-    return;
+      at[8 + pin] = kLetter[(code >> (22 - 2 * pin)) & 3U];
+    return at + 8 + codes::kPins;
   }
-  // Written in place: imports of random SC1527 codes, most with a pair 10, spent a fifth
-  // of their time making the pin names as strings.
-  out.append("jumpers none (pair 10 at ");
-  bool first = true;
-  for (int pin = 0; pin < codes::kPins; ++pin) {
-    if (((code >> (22 - 2 * pin)) & 3U) != 2) continue;
-    char name[12] = {',', ' ', 'A'};
-    char* at = std::to_chars(name + 3, name + sizeof name, pin).ptr;
-    if (pin >= 8) *at++ = '/', *at++ = 'D', *at++ = static_cast<char>('0' + 11 - pin);
-    out.append(first ? name + 2 : name, at);
-    first = false;
+  // Written from a table: imports of random SC1527 codes, most with a pair 10, spent a
+  // fifth of their time making the pin names as strings. Each name is copied 8 bytes whole.
+  struct Name {
+    char text[9];
+    std::size_t size;
+  };
+  static constexpr Name kNames[codes::kPins] = {
+      {"A0, ", 4}, {"A1, ", 4}, {"A2, ", 4},    {"A3, ", 4},    {"A4, ", 4},     {"A5, ", 4},
+      {"A6, ", 4}, {"A7, ", 4}, {"A8/D3, ", 7}, {"A9/D2, ", 7}, {"A10/D1, ", 8}, {"A11/D0, ", 8}};
+  std::memcpy(at, "jumpers none (pair 10 at ", 25);
+  at += 25;
+  while (pairs10) {  // A0's pair is the highest
+    const int bit = 31 - std::countl_zero(pairs10);
+    pairs10 &= ~(1U << bit);
+    const Name& name = kNames[(22 - bit) / 2];
+    std::memcpy(at, name.text, 8);
+    at += name.size;
   }
-  out.push_back(')');
+  at[-2] = ')';  // in place of the last ", "
+  return at - 1;
 }
 
-std::string jumpers_words(uint32_t code) {
-  std::string out;
-  append_jumpers_words(out, code);
-  return out;
-}
-
-void append_code_line(std::string& out, uint32_t code) {
-  char line[64] = {'H', 'E', 'X', ' '};
-  char* at = codes::put_hex(line + 4, code);
+char* put_code_line(char* at, uint32_t code) {
+  std::memcpy(at, "HEX ", 4);
+  at = codes::put_hex(at + 4, code);
   std::memcpy(at, "  DEC ", 6);
   at = codes::put_dec(at + 6, code);
   std::memcpy(at, "  BIN ", 6);
-  at = codes::put_bin(at + 6, code);
-  out.append(line, at);
-}
-
-std::string code_line(uint32_t code) {
-  std::string out;
-  append_code_line(out, code);
-  return out;
+  return codes::put_bin(at + 6, code);
 }
 
 std::string decode_text(uint32_t code) {

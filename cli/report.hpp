@@ -1,6 +1,7 @@
 #pragma once
 // What the commands print about a code, as text for people and as JSON for scripts.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,11 +16,13 @@ using Json = codes::Json;
 std::string decode_text(uint32_t code);
 Json decode_json(uint32_t code);
 
-// One line per code, for random and import: "HEX 5B9050  DEC 6000720  BIN ...".
-std::string code_line(uint32_t code);
-void append_code_line(std::string& out, uint32_t code);
-// "jumpers FFFFFFFF0000" or "jumpers none (pair 10 at A2, A4)".
-std::string jumpers_words(uint32_t code);
-void append_jumpers_words(std::string& out, uint32_t code);
+// One line per code, for random and import, written at `at` and returning the end:
+// "HEX 5B9050  DEC 6000720  BIN ...", at most kCodeLineSize bytes.
+inline constexpr std::size_t kCodeLineSize = 54;
+char* put_code_line(char* at, uint32_t code);
+// "jumpers FFFFFFFF0000" or "jumpers none (pair 10 at A2, A4)"; `at` must have room for
+// kJumpersWordsRoom bytes, a few past the longest text.
+inline constexpr std::size_t kJumpersWordsRoom = 96;
+char* put_jumpers_words(char* at, uint32_t code);
 
 }  // namespace cli

@@ -1,6 +1,9 @@
 // rtl_433's JSON events. nlohmann-json parses them; its messages name the column and the
 // token, which go straight into ours. Its SAX interface is used, not a document: an event
 // is a dozen fields and only five matter, and building the tree took 1.6 times as long.
+#include <array>
+#include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -124,44 +127,169 @@ uint32_t field(const std::optional<Scalar>& v, const char* name, uint32_t larges
 }
 
 #if RC_SIMDJSON
-// The common events, read without copying a token: a Generic-Remote event with its id and
-// cmd in range, or another device's event without rows. simdjson checks the whole line
-// first. Anything else (an error, a flex event, a field of an odd type) gets no answer
-// here and goes the slower way below, which gives the same codes and the exact messages.
-// nlohmann-json alone spent 57 % of import's instructions in its lexer.
-bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
-  static simdjson::dom::parser parser;
-  simdjson::dom::object event;
-  if (parser.parse(json_line.data(), json_line.size()).get(event)) return false;
-  std::string_view model;
-  std::optional<std::string_view> tristate;
-  std::optional<uint64_t> id, cmd;
-  // In order, the last of a repeated field counting, as the slower reader does.
-  for (const auto field : event) {
-    const std::string_view key = field.key;
-    if (key == "rows") return false;
-    if (key == "model") {
-      if (field.value.get(model)) model = {};
-    } else if (key == "tristate") {
-      std::string_view text;
-      if (field.value.get(text)) return false;
-      tristate = text;
-    } else if (key == "id" || key == "cmd") {
-      uint64_t n;
-      if (field.value.get(n)) return false;
-      (key == "id" ? id : cmd) = n;
+namespace od = simdjson::ondemand;
+
+// simdjson's on-demand reader skips a value it is not asked for without checking it, so
+// every value is read here, each by its type: a line the checked parsers refuse ("tru",
+// "01", a missing comma in a field nobody uses) must not pass. Anything it cannot vouch for
+// gives false. Strings need no reading: simdjson's first pass has checked their UTF-8 and
+// that no control character is left bare, and the line has no escape.
+bool check_value(od::value value, int depth);
+
+bool check_object(od::object object, int depth) {
+  for (auto item : object) {
+    od::field field;
+    if (std::move(item).get(field) || !check_value(field.value(), depth + 1)) return false;
+  }
+  return true;
+}
+
+bool check_value(od::value value, int depth) {
+  od::json_type type;
+  if (depth > 64 || value.type().get(type)) return false;
+  switch (type) {
+    case od::json_type::object: {
+      od::object object;
+      return !value.get_object().get(object) && check_object(object, depth);
+    }
+    case od::json_type::array: {
+      od::array array;
+      if (value.get_array().get(array)) return false;
+      for (auto item : array) {
+        od::value element;
+        if (std::move(item).get(element) || !check_value(element, depth + 1)) return false;
+      }
+      return true;
+    }
+    case od::json_type::string: {
+      od::raw_json_string raw;
+      return !value.get_raw_json_string().get(raw);
+    }
+    case od::json_type::number: {
+      od::number number;
+      return !value.get_number().get(number);
+    }
+    case od::json_type::boolean: {
+      bool b;
+      return !value.get_bool().get(b);
+    }
+    case od::json_type::null: {
+      bool null = false;
+      return !value.is_null().get(null) && null;
     }
   }
-  if (model != "Generic-Remote") return true;
+  return false;
+}
+
+// A string as the line has it starts with `name` and its closing quote. The padding after
+// the line makes reading past a shorter string safe.
+template <std::size_t N>
+bool is(const char* raw, const char (&name)[N]) {
+  return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
+}
+
+enum class Key { other, model, tristate, id, cmd, rows };
+
+Key key_of(const char* raw) {
+  switch (raw[0]) {
+    case 'i':
+      return is(raw, "id") ? Key::id : Key::other;
+    case 'c':
+      return is(raw, "cmd") ? Key::cmd : Key::other;
+    case 'r':
+      return is(raw, "rows") ? Key::rows : Key::other;
+    case 'm':
+      return is(raw, "model") ? Key::model : Key::other;
+    case 't':
+      return is(raw, "tristate") ? Key::tristate : Key::other;
+    default:
+      return Key::other;
+  }
+}
+
+// The common events, read by simdjson's on-demand reader without copying a token: a
+// Generic-Remote event with its id and cmd in range, or another device's event without
+// rows. Anything else (an error, a flex event, a field of an odd type, a line with an
+// escape) gets no answer here and goes the slower way below, which gives the same codes
+// and the exact messages. nlohmann-json alone spent 57 % of import's instructions in its
+// lexer; simdjson's checked DOM parse took 1,350 instructions of a 107-byte event, half of
+// them building the tape this reader does without.
+bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
+  static constexpr std::size_t kPadded = kMaxLine + simdjson::SIMDJSON_PADDING;
+  static od::parser parser(kMaxLine);
+  // simdjson reads in blocks past the end of the text; the line is copied into a buffer
+  // with room for them (a memcpy of 107 bytes against the tape the DOM would build).
+  static const std::unique_ptr<char[]> padded = std::make_unique<char[]>(kPadded);
+  if (json_line.size() > kMaxLine || std::memchr(json_line.data(), '\\', json_line.size()))
+    return false;
+  std::memcpy(padded.get(), json_line.data(), json_line.size());
+  // Zeros after the line: a name compared past the end of a string stops there.
+  std::memset(padded.get() + json_line.size(), 0, simdjson::SIMDJSON_PADDING);
+  od::document document;
+  od::object event;
+  if (parser.iterate(padded.get(), json_line.size(), kPadded).get(document) ||
+      document.get_object().get(event))
+    return false;
+  // The raw text of the strings, after their opening quote.
+  const char* model = nullptr;
+  const char* tristate = nullptr;
+  std::optional<uint64_t> id, cmd;
+  // In order, the last of a repeated field counting, as the slower reader does.
+  for (auto item : event) {
+    od::field field;
+    if (std::move(item).get(field)) return false;
+    const Key key = key_of(field.key().raw());
+    od::value value = field.value();
+    od::json_type type;
+    od::raw_json_string raw;
+    uint64_t n;
+    switch (key) {
+      case Key::rows:
+        return false;
+      case Key::model:
+      case Key::tristate:
+        if (value.type().get(type)) return false;
+        if (type != od::json_type::string) {
+          // A model that is not text is another device's; a tristate has its message below.
+          if (key == Key::tristate || !check_value(value, 1)) return false;
+          model = "\"";
+          break;
+        }
+        if (value.get_raw_json_string().get(raw)) return false;
+        (key == Key::model ? model : tristate) = raw.raw();
+        break;
+      case Key::id:
+      case Key::cmd:
+        if (value.get_uint64().get(n)) return false;
+        (key == Key::id ? id : cmd) = n;
+        break;
+      case Key::other:
+        if (!check_value(value, 1)) return false;
+        break;
+    }
+  }
+  // Nothing after the object: its end is the end of the text.
+  if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return false;
+  if (!model || !is(model, "Generic-Remote")) return true;
   if (!id || !cmd || *id > 0xFFFF || *cmd > 0xFF) return false;
   const auto code = static_cast<uint32_t>(*id << 8 | *cmd);
   if (tristate) {
-    // Z for F, X for the pair 10, pin A0 first, as rtl433_split writes it, without the
-    // strings.
-    static constexpr char kLetter[] = {'0', 'Z', 'X', '1'};
-    if (tristate->size() != kPins) return false;
-    for (int pin = 0; pin < kPins; ++pin)
-      if ((*tristate)[pin] != kLetter[(code >> (22 - 2 * pin)) & 3U]) return false;
+    // Z for F, X for the pair 10, pin A0 first, as rtl433_split writes it, four pins a
+    // byte, without the strings.
+    static constexpr auto kFour = [] {
+      std::array<std::array<char, 4>, 256> four{};
+      constexpr char kLetter[] = {'0', 'Z', 'X', '1'};
+      for (std::size_t byte = 0; byte < 256; ++byte)
+        for (std::size_t pin = 0; pin < 4; ++pin)
+          four[byte][pin] = kLetter[(byte >> (6 - 2 * pin)) & 3U];
+      return four;
+    }();
+    char expected[kPins + 1];
+    std::memcpy(expected, kFour[code >> 16].data(), 4);
+    std::memcpy(expected + 4, kFour[(code >> 8) & 0xFF].data(), 4);
+    std::memcpy(expected + 8, kFour[code & 0xFF].data(), 4);
+    expected[kPins] = '"';
+    if (std::memcmp(tristate, expected, sizeof expected) != 0) return false;
   }
   codes.push_back(code);
   return true;

@@ -280,6 +280,70 @@ TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
     expect_rejected(row, [](const std::string& t) { codes::read_rtl433_event(t, 7); });
 }
 
+// The quick reader of the common events checks what it skips: each line gives exactly what
+// nlohmann-json's reader gives, the same codes or the same message, the bad ones refused.
+TEST(Rtl433Json, QuickReaderAgreesWithTheCheckedOne) {
+  const std::string event = R"({"time":"@0.5s","model":"Generic-Remote","id":23440,"cmd":80)";
+  struct Row {
+    const char* name;
+    std::string line;
+    bool bad;
+  };
+  const Row rows[] = {
+      {"good", event + "}", false},
+      {"good_with_every_kind_of_value",
+       event + R"(,"a":[1,-2.5e3,true,false,null,{"b":[]},""],"c":{}})", false},
+      {"repeated_id_last_counts", event + R"(,"id":2})", false},
+      {"other_device_with_escapes", R"({"model":"x\u0041","note":"a\"b\\c"})", false},
+      {"escaped_key_reads_as_model", R"({"mo\u0064el":"Generic-Remote","id":1,"cmd":2})", false},
+      {"model_not_text", R"({"model":7,"id":1,"cmd":2})", false},
+      {"empty_object", "{}", false},
+      {"whitespace_everywhere", " {\t\"model\" : \"Generic-Remote\" , \"id\":1,\"cmd\":2 } ",
+       false},
+      {"skipped_true_misspelt", event + R"(,"ok":tru})", true},
+      {"skipped_null_misspelt", event + R"(,"ok":nul})", true},
+      {"skipped_false_too_long", event + R"(,"ok":falsey})", true},
+      {"skipped_number_leading_zero", event + R"(,"n":01})", true},
+      {"skipped_number_without_fraction", event + R"(,"n":1.})", true},
+      {"skipped_number_minus_alone", event + R"(,"n":-})", true},
+      {"skipped_number_bare_exponent", event + R"(,"n":1e})", true},
+      {"skipped_word", event + R"(,"n":abc})", true},
+      {"missing_comma", R"({"model":"Generic-Remote" "id":1,"cmd":2})", true},
+      {"trailing_comma", event + ",}", true},
+      {"missing_colon", R"({"model" "Generic-Remote","id":1,"cmd":2})", true},
+      {"key_not_a_string", R"({model:"Generic-Remote","id":1,"cmd":2})", true},
+      {"bad_escape_in_skipped_string", event + R"(,"t":"a\x"})", true},
+      {"bare_tab_in_skipped_string", event + ",\"t\":\"a\tb\"}", true},
+      {"bad_utf8_in_skipped_string", event + ",\"t\":\"\xFF\"}", true},
+      {"array_missing_comma", event + R"(,"a":[1 2]})", true},
+      {"array_closed_by_brace", event + R"(,"a":[1,2}})", true},
+      {"nested_object_missing_value", event + R"(,"a":{"b":}})", true},
+      {"second_object_after", event + "} {}", true},
+      {"extra_brace_after", event + "}}", true},
+      {"unclosed", event, true},
+      {"unclosed_string", event + R"(,"t":"abc)", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<uint32_t> slow;
+    std::string slow_error, quick_error;
+    try {
+      codes::read_rtl433_event_by_nlohmann(row.line, 3, slow);
+    } catch (const codes::InputError& e) {
+      slow_error = e.what();
+    }
+    std::vector<uint32_t> quick;
+    try {
+      codes::read_rtl433_event(row.line, 3, quick);
+    } catch (const codes::InputError& e) {
+      quick_error = e.what();
+    }
+    EXPECT_EQ(!quick_error.empty(), row.bad) << quick_error;
+    EXPECT_EQ(quick_error, slow_error);
+    EXPECT_EQ(quick, slow);
+  }
+}
+
 TEST(GuessKind, FirstLineTellsTheFormat) {
   EXPECT_EQ(codes::guess_kind(R"(  {"model":"x"})"), codes::FileKind::rtl433_json);
   EXPECT_EQ(codes::guess_kind(";pulse data"), codes::FileKind::ook);
