@@ -249,10 +249,10 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
       case Key::model:
       case Key::tristate:
         if (value.type().get(type)) return false;
+        // One that is not text does not count, as in the slower reader: an earlier text
+        // stays.
         if (type != od::json_type::string) {
-          // A model that is not text is another device's; a tristate has its message below.
-          if (key == Key::tristate || !check_value(value, 1)) return false;
-          model = "\"";
+          if (!check_value(value, 1)) return false;
           break;
         }
         if (value.get_raw_json_string().get(raw)) return false;

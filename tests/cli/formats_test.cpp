@@ -297,6 +297,8 @@ TEST(Rtl433Json, QuickReaderAgreesWithTheCheckedOne) {
       {"other_device_with_escapes", R"({"model":"x\u0041","note":"a\"b\\c"})", false},
       {"escaped_key_reads_as_model", R"({"mo\u0064el":"Generic-Remote","id":1,"cmd":2})", false},
       {"model_not_text", R"({"model":7,"id":1,"cmd":2})", false},
+      {"model_not_text_after_text", event + R"(,"model":2468})", false},
+      {"tristate_not_text", event + R"(,"tristate":[1]})", false},
       {"empty_object", "{}", false},
       {"whitespace_everywhere", " {\t\"model\" : \"Generic-Remote\" , \"id\":1,\"cmd\":2 } ",
        false},
