@@ -222,6 +222,21 @@ done_case failed_run_keeps_the_old_file
 run import_to_a_file 1 "" -- import "$fixtures/events.json" -o "$work/codes.txt"
 [ "$(wc -l <"$work/codes.txt")" -eq 3 ] || { echo "import_to_a_file: not 3 lines"; last_ok=0; }
 done_case import_to_a_file
+# A live import into a file ended by a signal (Ctrl+C in a terminal; TERM here, as a
+# background job ignores INT) leaves neither the file nor its temporary one.
+last_ok=1
+mkfifo "$work/fifo"
+"$cli" import - -o "$work/ended.txt" <"$work/fifo" 2>"$work/err" &
+reader=$!
+exec 3>"$work/fifo"  # an input that stays open, with nothing in it
+for _ in $(seq 100); do ls -a "$work" | grep -q '^\.ended\.txt\..*\.part$' && break; sleep 0.1; done
+ls -a "$work" | grep -q '^\.ended\.txt\..*\.part$' || { echo "ended_by_a_signal: no temporary file"; last_ok=0; }
+kill -TERM "$reader"
+wait "$reader" 2>/dev/null
+[ $? -eq 143 ] || { echo "ended_by_a_signal: not ended by TERM"; last_ok=0; }
+exec 3>&-
+[ -e "$work/ended.txt" ] && { echo "ended_by_a_signal: the file was made"; last_ok=0; }
+done_case ended_by_a_signal
 if ls -a "$work" | grep -q '\.part$'; then echo "temporary files left: $(ls -a "$work")"; failed=$((failed + 1)); fi
 
 # --- frequency, preset and what import tells about each code
