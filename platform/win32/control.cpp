@@ -46,6 +46,9 @@ LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     case WM_SETFOCUS:
       note_focus(hwnd);
       break;
+    case WM_GETOBJECT:
+      if (const LRESULT object = accessible_object(hwnd, wparam, lparam)) return object;
+      break;
     case WM_NCDESTROY:
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
       records().erase(hwnd);
@@ -73,6 +76,7 @@ std::wstring widen(std::string_view cp1251) {
 std::string narrow(std::wstring_view wide) {
   if (wide.empty()) return {};
   std::string bytes(wide.size() * 2, '\0');
+  // Flags 0: best-fit mapping, as the ANSI API (GetWindowTextA) converts too; "é" -> "e".
   const int n = WideCharToMultiByte(1251, 0, wide.data(), static_cast<int>(wide.size()),
                                     bytes.data(), static_cast<int>(bytes.size()), "?", nullptr);
   bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
@@ -367,9 +371,8 @@ void Control::raise() {
   SetWindowPos(native_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Control::set_accessible_name(std::string_view) {
-  // Not carried on Windows yet: the name would go to the control through oleacc's dynamic
-  // annotation (IAccPropServices), which this backend does not use.
+void Control::set_accessible_name(std::string_view cp1251_name) {
+  native_->accessible_name = win32::widen(cp1251_name);
 }
 
 }  // namespace platform

@@ -190,6 +190,9 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       win32::note_focus(hwnd);
       FormEvents::focus_arrived(*form);
       return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT object = win32::accessible_object(hwnd, wparam, lparam)) return object;
+      break;
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(hwnd, &client);

@@ -102,6 +102,9 @@ LRESULT CALLBACK image_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_PAINT:
       paint(hwnd);
       return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT object = win32::accessible_object(hwnd, wparam, lparam)) return object;
+      break;
     case WM_NCDESTROY:
       win32::forget(hwnd);
       break;

@@ -55,6 +55,8 @@ struct NativeWindow {
   uint32_t text_colour_value = 0;
   // What an image panel paints with (platform/win32/image.cpp).
   std::shared_ptr<win32::ImageState> image;
+  // What screen readers call the control; empty: the system's own name (a button's text).
+  std::wstring accessible_name;
   ~NativeWindow();
 };
 
@@ -76,7 +78,8 @@ struct WindowRef::Impl {
 namespace win32 {
 
 // Windows-1251 bytes <-> UTF-16 for the wide-character API; the texts show right whatever
-// the system's ANSI code page is. Characters 1251 cannot hold become '?'.
+// the system's ANSI code page is. A character 1251 lacks becomes the code page's best-fit
+// look-alike where it has one ("é" becomes "e"), '?' otherwise ("中").
 std::wstring widen(std::string_view cp1251);
 std::string narrow(std::wstring_view wide);
 // The window's text, Windows-1251; empty for no window.
@@ -102,6 +105,11 @@ void forget(HWND hwnd);
 // Puts a new window in the record's place, keeping its place among its siblings; used
 // where a style cannot change once the window exists (an edit's alignment).
 void replace_window(NativeWindow& native, HWND fresh);
+
+// The answer to WM_GETOBJECT: for the client area of a window whose record carries an
+// accessible name, the system's standard object speaking that name; 0 otherwise, and the
+// system then makes its own.
+LRESULT accessible_object(HWND hwnd, WPARAM wparam, LPARAM lparam);
 
 // Applies what the control's record has pending (see NativeWindow), with `extra` flags.
 void flush_geometry(NativeWindow& native, UINT extra = 0);

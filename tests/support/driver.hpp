@@ -91,6 +91,12 @@ struct Selection {
 };
 Selection selection(const platform::Control& edit);
 
+// What a screen reader reads from the control through the system's accessibility
+// interface (Qt's on Linux, Active Accessibility on Windows): its name, and its value (an
+// edit's text, a box's item).
+std::u16string accessible_name(const platform::Control& control);
+std::u16string accessible_value(const platform::Control& control);
+
 // Whether the control has the keyboard focus.
 bool has_focus(const platform::Control& control);
 // Whether the control holding the keyboard focus lies in `form` (or is the form).

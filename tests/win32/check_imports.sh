@@ -4,7 +4,7 @@
 #   check_imports.sh PROGRAM.exe
 set -euo pipefail
 exe=$1
-system='^(KERNEL32|USER32|GDI32|COMCTL32|VERSION|ADVAPI32|msvcrt|SHELL32|OLE32|OLEAUT32|IMM32|UxTheme|WS2_32)\.dll$'
+system='^(KERNEL32|USER32|GDI32|COMCTL32|VERSION|ADVAPI32|msvcrt|SHELL32|OLE32|OLEAUT32|IMM32|UxTheme|WS2_32|OLEACC)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
 [ -n "$imports" ] || { echo "no import table read from $exe"; exit 1; }
 foreign=$(grep -viE "$system" <<<"$imports" || true)

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -206,6 +208,23 @@ std::u16string text(const platform::Control& control) {
   if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdU16String();
   if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText().toStdU16String();
   return w != nullptr ? w->windowTitle().toStdU16String() : std::u16string();
+}
+
+namespace {
+
+std::u16string accessible_text(const platform::Control& control, QAccessible::Text kind) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget(control));
+  return accessible != nullptr ? accessible->text(kind).toStdU16String() : u"<no object>";
+}
+
+}  // namespace
+
+std::u16string accessible_name(const platform::Control& control) {
+  return accessible_text(control, QAccessible::Name);
+}
+
+std::u16string accessible_value(const platform::Control& control) {
+  return accessible_text(control, QAccessible::Value);
 }
 
 Selection selection(const platform::Control& edit) {

@@ -3,6 +3,10 @@
 // by the program's own loop (platform::win32::pump), read back from the controls.
 #include "support/driver.hpp"
 
+// <ole2.h> first: <oleacc.h> needs the COM types.
+#include <ole2.h>
+#include <oleacc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -340,6 +344,42 @@ std::u16string text(const platform::Control& control) {
   wide.resize(
       static_cast<std::size_t>(GetWindowTextW(w, wide.data(), static_cast<int>(wide.size()))));
   return std::u16string(wide.begin(), wide.end());
+}
+
+namespace {
+
+// Reads one text of the control's client object as a screen reader in another program
+// does: the object the window hands out for WM_GETOBJECT, or the system's own.
+using AccessibleText = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+std::u16string accessible_text(const platform::Control& control, AccessibleText read) {
+  const HRESULT com = CoInitialize(nullptr);
+  std::u16string result = u"<no object>";
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(hwnd(control), static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object)))) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    const HRESULT hr = (object->*read)(self, &text);
+    result = hr == S_OK && text != nullptr ? std::u16string(text, text + SysStringLen(text))
+                                           : std::u16string();
+    SysFreeString(text);
+    object->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return result;
+}
+
+}  // namespace
+
+std::u16string accessible_name(const platform::Control& control) {
+  return accessible_text(control, &IAccessible::get_accName);
+}
+
+std::u16string accessible_value(const platform::Control& control) {
+  return accessible_text(control, &IAccessible::get_accValue);
 }
 
 Selection selection(const platform::Control& edit) {
