@@ -181,8 +181,9 @@ bool check_value(od::value value, int depth) {
   return false;
 }
 
-// A string as the line has it starts with `name` and its closing quote. The padding after
-// the line makes reading past a shorter string safe.
+// A string as the line has it starts with `name` and its closing quote. A shorter string
+// differs at its own closing quote at the latest; the bytes compared past it lie in the
+// 64 bytes of padding after the line.
 template <std::size_t N>
 bool is(const char* raw, const char (&name)[N]) {
   return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
@@ -223,8 +224,6 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
   if (json_line.size() > kMaxLine || std::memchr(json_line.data(), '\\', json_line.size()))
     return false;
   std::memcpy(padded.get(), json_line.data(), json_line.size());
-  // Zeros after the line: a name compared past the end of a string stops there.
-  std::memset(padded.get() + json_line.size(), 0, simdjson::SIMDJSON_PADDING);
   od::document document;
   od::object event;
   if (parser.iterate(padded.get(), json_line.size(), kPadded).get(document) ||
