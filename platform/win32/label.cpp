@@ -1,5 +1,9 @@
 #include "platform/label.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "platform/win32/native.hpp"
 
 namespace platform {
@@ -57,19 +61,65 @@ void Label::set_multi_line(bool multi_line) {
     set_type(w, multi_line ? SS_LEFT : SS_LEFTNOWORDWRAP);
 }
 
+namespace {
+
+// How far right DrawTextW inks `text` in `format`, measured by drawing it black on white
+// into a bitmap wider than `measured`; 0 for no ink.
+int inked_width(HDC dc, const std::wstring& text, UINT format, SIZE measured) {
+  const int width = measured.cx + measured.cx / 4 + 2 * measured.cy;
+  const int height = measured.cy + 2;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr) return 0;
+  HDC canvas = CreateCompatibleDC(dc);
+  HGDIOBJ old_bitmap = SelectObject(canvas, bitmap);
+  HGDIOBJ old_font = SelectObject(canvas, GetCurrentObject(dc, OBJ_FONT));
+  RECT all{0, 0, width, height};
+  FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(canvas, RGB(0, 0, 0));
+  SetBkMode(canvas, TRANSPARENT);
+  DrawTextW(canvas, text.c_str(), static_cast<int>(text.size()), &all, format);
+  GdiFlush();
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  int inked = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = width - 1; x >= inked; --x)
+      if ((pixels[y * width + x] & 0xFFFFFFu) != 0xFFFFFFu) {
+        inked = x + 1;
+        break;
+      }
+  SelectObject(canvas, old_font);
+  SelectObject(canvas, old_bitmap);
+  DeleteDC(canvas);
+  DeleteObject(bitmap);
+  return inked;
+}
+
+}  // namespace
+
 TextExtent Label::text_extent() const {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return {0, 0};
   HDC dc = GetDC(w);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)));
   const std::wstring text = win32::widen(text_);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  // One line as the STATIC control draws it: DrawTextW, tabs expanded, no "&" prefix.
+  const UINT format = DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX | DT_SINGLELINE;
+  RECT need{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, format | DT_CALCRECT);
+  SIZE size{need.right, need.bottom};
   if (text.empty()) {
     // An empty line is still one line high.
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     size.cy = metrics.tmHeight;
+  } else {
+    // Wine 8 draws wider than it measures: DT_CALCRECT gives 293 px for the address pins'
+    // caption, the same as GetTextExtentPoint32W, and DrawTextW inks it 299 px wide (8 px
+    // for an "A" that measures 7), which cut "А7" to "А". The label takes the wider.
+    size.cx = std::max<LONG>(size.cx, inked_width(dc, text, format, size));
   }
   SelectObject(dc, old);
   ReleaseDC(w, dc);

@@ -1,8 +1,12 @@
 // What only the Windows backend's main window shows: its style bits, owner and taskbar
-// entry, the classic frame, the opened list's height, the font, the session's end, the
-// combo box's posted notice, the information window hidden with the minimised main window
-// (the program's own doing here; the window manager's on Linux), the fixed frame's
-// refusals, and the icons.
+// entry, the classic frame, labels wide enough for the text they draw, the opened list's height,
+// the font, the session's end, the combo box's posted notice, the information window hidden with
+// the minimised main window (the program's own doing here; the window manager's on Linux), the
+// fixed frame's refusals, and the icons.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "main_window_fixture.hpp"
@@ -46,6 +50,88 @@ TEST_F(Win32MainWindow, WindowHasTheFixedFrameAndTheTaskbarEntryAndTheBarBelowTh
   EXPECT_EQ(rect_in(FindWindowExW(w, nullptr, STATUSCLASSNAMEW, nullptr), w).top, 210);
   EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
   EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+}
+
+// Each label's text, drawn as its STATIC control draws it (DrawTextW in the control's own
+// font, with the flags of its style) but unclipped, inks no pixel beyond its client
+// rectangle: under Wine the measuring calls give less than is drawn, and "А7" showed as "А".
+TEST_F(Win32MainWindow, EveryLabelsDrawnTextFitsItsClientArea) {
+  struct Row {
+    const char* name;
+    std::function<const TPLLabel&(const TClassMainForm_2538370&)> label;
+  };
+  const std::vector<Row> table = {
+      {"JumpersLabel", [](const auto& s) -> const TPLLabel& { return *s.JumpersLabel; }},
+      {"BinLabel", [](const auto& s) -> const TPLLabel& { return *s.BinLabel; }},
+      {"DecLabel", [](const auto& s) -> const TPLLabel& { return *s.DecLabel; }},
+      {"HexLabel", [](const auto& s) -> const TPLLabel& { return *s.HexLabel; }},
+      {"AddressLabel", [](const auto& s) -> const TPLLabel& { return *s.AddressLabel; }},
+      {"ButtonCodeLabel", [](const auto& s) -> const TPLLabel& { return *s.ButtonCodeLabel; }},
+      {"AddressPinsLabel", [](const auto& s) -> const TPLLabel& { return *s.AddressPinsLabel; }},
+      {"DataPinsLabel", [](const auto& s) -> const TPLLabel& { return *s.DataPinsLabel; }},
+  };
+  start_and_settle();
+  int statics = 0;
+  EnumChildWindows(
+      main_hwnd(),
+      [](HWND child, LPARAM count) -> BOOL {
+        wchar_t cls[16] = {};
+        GetClassNameW(child, cls, 16);
+        if (lstrcmpiW(cls, L"Static") == 0) ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&statics));
+  EXPECT_EQ(statics, static_cast<int>(table.size())) << "a label of the window is not in the table";
+
+  // A canvas far wider than any label, white.
+  constexpr int kWidth = 800, kHeight = 60;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC canvas = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(canvas, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  HGDIOBJ old_bitmap = SelectObject(canvas, bitmap);
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    HWND label = hwnd(*row.label(*schema).control());
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(label, GWL_STYLE));
+    const DWORD type = style & SS_TYPEMASK;
+    UINT format = DT_EXPANDTABS;
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) format |= DT_WORDBREAK;
+    if ((style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+    RECT client{};
+    GetClientRect(label, &client);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+    ASSERT_FALSE(text.empty());
+
+    RECT all{0, 0, kWidth, kHeight};
+    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HGDIOBJ old_font =
+        SelectObject(canvas, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SetTextColor(canvas, RGB(0, 0, 0));
+    SetBkMode(canvas, TRANSPARENT);
+    RECT lines{0, 0, client.right, kHeight};  // wraps where the control wraps, never clips
+    DrawTextW(canvas, text.c_str(), static_cast<int>(text.size()), &lines, format | DT_NOCLIP);
+    GdiFlush();
+    SelectObject(canvas, old_font);
+    int right = 0, bottom = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if ((pixels[y * kWidth + x] & 0xFFFFFFu) != 0xFFFFFFu) {
+          right = std::max(right, x + 1);
+          bottom = std::max(bottom, y + 1);
+        }
+    EXPECT_GT(right, 0) << "no ink";
+    EXPECT_LE(right, client.right);
+    EXPECT_LE(bottom, client.bottom);
+  }
+  SelectObject(canvas, old_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(canvas);
 }
 
 TEST_F(Win32MainWindow, OpenedBoxShowsAllThreeItemsWhicheverCommonControlsVersionWasRead) {

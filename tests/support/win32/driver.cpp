@@ -13,6 +13,7 @@
 #include "platform/application.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/form.hpp"
+#include "platform/label.hpp"
 #include "platform/win32/native.hpp"
 
 namespace driver {
@@ -410,17 +411,13 @@ Rect rect(const platform::Control& control) {
 }
 
 Size text_extent(const platform::Control& control) {
-  HWND w = hwnd(control);
-  const std::u16string shown = text(control);
-  const std::wstring wide(shown.begin(), shown.end());
-  HDC dc = GetDC(w);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)));
-  RECT need{0, 0, 0, 0};
-  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &need,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
-  ReleaseDC(w, dc);
-  return {need.right, need.bottom};
+  // A label's own measure: its text as the STATIC control draws it, which under Wine is
+  // wider than the measuring calls report (schemas/win32 checks the ink against the
+  // control's rectangle).
+  const auto* label = dynamic_cast<const platform::Label*>(&control);
+  if (label == nullptr) return {0, 0};
+  const platform::TextExtent extent = label->text_extent();
+  return {extent.width, extent.height};
 }
 
 void close(const platform::Form& form) {
