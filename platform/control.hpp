@@ -72,6 +72,11 @@ class Control {
   void set_sunken_edge(bool sunken);
   // Puts the control above its siblings; controls created later therefore lie above.
   void raise();
+  // Makes the native window now, with every property set so far. A backend may put the
+  // window off until this (Windows makes each control in one CreateWindowExW with its final
+  // styles, place, size and text, where each later change is a round trip to Wine's
+  // server); any use that needs the window before makes it then.
+  void create();
   // What a screen reader speaks for the control (Windows-1251 text): an edit has no
   // caption of its own, so it takes the label above it.
   void set_accessible_name(std::string_view cp1251_name);

@@ -20,14 +20,16 @@ void TPLEdit::create_window() {
   edit->set_password(password);
   edit->text_changed = [this] { change_notice(); };
   set_control(std::move(edit));
-  TPLWin::create_window();
+  apply_properties();
   last_good_text = text;
   last_good_caret = 0;
   noticed_ = false;
   this->edit()->set_text(text);
   // An empty initial text changes nothing in the control and so raises no notice to
-  // swallow; then the next change must already count.
+  // swallow, nor does a text the control is made with; then the next change must already
+  // count.
   if (!noticed_) armed = true;
+  this->edit()->create();
 }
 
 void TPLEdit::set_text(TData& record, uint16_t) {

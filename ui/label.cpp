@@ -13,10 +13,11 @@ TPLLabel::~TPLLabel() = default;
 platform::Label* TPLLabel::label() const { return static_cast<platform::Label*>(control()); }
 
 void TPLLabel::create_window() {
-  TPLWin::create_window();
+  apply_properties();
   label()->set_alignment(text_align(alignment));
   label()->set_multi_line(!autosize);
   apply_text();
+  label()->create();
 }
 
 void TPLLabel::set_caption(std::string new_text) {

@@ -19,6 +19,11 @@ TPLWin::TPLWin(platform::Control* parent_window) : parent_window_(parent_window)
 TPLWin::~TPLWin() = default;
 
 void TPLWin::create_window() {
+  apply_properties();
+  if (control_ != nullptr) control_->create();
+}
+
+void TPLWin::apply_properties() {
   platform::Control* c = control_.get();
   if (c == nullptr) return;
   c->set_colour(colour);

@@ -40,13 +40,17 @@ class TPLWin : public TPLElement {
 
   // The window-creation step. Kinds that create their control here do so and then call
   // this base step: colour, position, size, 3-D look, enabled, font, keyboard navigation,
-  // then the control goes on top of its siblings while hidden and `visible` is applied.
+  // then the control goes on top of its siblings while hidden and `visible` is applied;
+  // then the native window is made with all of them (platform::Control::create).
   virtual void create_window();
 
   platform::Control* parent_window() const { return parent_window_; }
   platform::Control* control() const { return control_.get(); }
 
  protected:
+  // The base step without making the native window: for kinds that give their control
+  // more before it is made (a label's text and autosize, an edit's text).
+  void apply_properties();
   void set_control(std::unique_ptr<platform::Control> control) { control_ = std::move(control); }
   // Whether the kind takes part in Tab navigation: edits, combo boxes and buttons do.
   virtual bool has_tab_stop() const { return false; }

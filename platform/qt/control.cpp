@@ -174,6 +174,9 @@ void Control::set_sunken_edge(bool sunken) {
   }
 }
 
+// The native widget is made with the control.
+void Control::create() {}
+
 void Control::raise() {
   if (native_->widget != nullptr) native_->widget->raise();
 }

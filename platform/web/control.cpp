@@ -95,6 +95,9 @@ void Control::set_sunken_edge(bool sunken) {
   native_->element["classList"].call<void>("toggle", std::string("rc-sunken"), sunken);
 }
 
+// The native widget is made with the control.
+void Control::create() {}
+
 void Control::raise() {
   static int top = 0;
   native_->element["style"].set("zIndex", ++top);

@@ -23,11 +23,10 @@ std::wstring item(HWND w, int index) {
 }  // namespace
 
 ComboBox::ComboBox(Control* parent_window, bool editable)
-    : Control(win32::adopt(win32::create_child(L"COMBOBOX",
-                                               (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST) |
-                                                   CBS_AUTOHSCROLL | CBS_HASSTRINGS | WS_VSCROLL |
-                                                   WS_TABSTOP,
-                                               0, parent_window))) {
+    : Control(win32::unmade_child(L"COMBOBOX",
+                                  (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST) | CBS_AUTOHSCROLL |
+                                      CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+                                  0, parent_window, true)) {
   // A list before version 6 keeps its height from the window: n items show when the box,
   // closed part and list together, is item height x (n + 2) + 2 pixels tall.
   native()->command = [this](WORD code) {
@@ -133,9 +132,14 @@ void ComboBox::set_text(std::string_view cp1251_text, SelectionNotice notice) {
 void ComboBox::set_sorted(bool sorted) { native()->sorted = sorted; }
 
 void ComboBox::set_min_visible_items(int count) {
+  native()->min_visible_items = count;
+  if (UnmadeWindow* u = native()->unmade.get()) {
+    if (win32::common_controls_major() >= 6)
+      u->made = [count](HWND w) { SendMessageW(w, CB_SETMINVISIBLE, count, 0); };
+    return;
+  }
   HWND w = box(*this);
   if (w == nullptr) return;
-  native()->min_visible_items = count;
   if (win32::common_controls_major() >= 6) SendMessageW(w, CB_SETMINVISIBLE, count, 0);
 }
 

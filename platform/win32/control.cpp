@@ -132,6 +132,33 @@ void attach(NativeWindow& native, bool subclass) {
         SetWindowLongPtrW(native.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&control_proc)));
 }
 
+std::unique_ptr<NativeWindow> unmade_child(const wchar_t* cls, DWORD style, DWORD ex_style,
+                                           const Control* parent, bool subclass) {
+  auto native = std::make_unique<NativeWindow>();
+  native->unmade = std::make_unique<UnmadeWindow>();
+  *native->unmade = {cls, style, ex_style, parent, subclass, 0, 0, 0, 0, {}, nullptr, {}};
+  return native;
+}
+
+HWND make(NativeWindow& native) {
+  const std::unique_ptr<UnmadeWindow> u = std::move(native.unmade);
+  HWND parent_hwnd = hwnd(u->parent);
+  // A new window lies above its siblings: made in the order of the window-creation step,
+  // the labels and boxes lie above the panels made before them.
+  native.hwnd = CreateWindowExW(u->ex_style, u->cls, u->text.c_str(),
+                                u->style | WS_CHILD | WS_CLIPSIBLINGS, u->left, u->top, u->width,
+                                u->height, parent_hwnd != nullptr ? parent_hwnd : HWND_MESSAGE,
+                                nullptr, instance(), nullptr);
+  if (native.hwnd == nullptr) return nullptr;
+  const bool own_class = std::wstring_view(u->cls).rfind(L"RemoteCodes", 0) == 0;
+  native.keeps_record = u->subclass || own_class;
+  attach(native, u->subclass);
+  if (u->font != nullptr)
+    SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(u->font), FALSE);
+  if (u->made) u->made(native.hwnd);
+  return native.hwnd;
+}
+
 void forget(HWND hwnd) {
   NativeWindow* record = record_of(hwnd);
   records().erase(hwnd);
@@ -203,6 +230,7 @@ void win32::release_fonts() {
 Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(native)) {
   native_->control = this;
   native_->creation = ++win32::g_created;
+  if (native_->unmade) return;  // attached when it is made
   // Forms and panels run window procedures of our own; the standard controls get a subclass.
   wchar_t cls[64] = {};
   GetClassNameW(native_->hwnd, cls, 64);
@@ -211,27 +239,40 @@ Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(nativ
 }
 
 Control::~Control() {
-  if (native_->hwnd != nullptr) DestroyWindow(native_->hwnd);
+  if (native_->hwnd != nullptr && native_->keeps_record) {
+    DestroyWindow(native_->hwnd);
+  } else if (native_->hwnd != nullptr) {
+    // No subclass lets go of the record when the window goes: it is let go of here.
+    HWND w = native_->hwnd;
+    win32::forget(w);
+    DestroyWindow(w);
+  }
 }
 
 void Control::set_colour(uint32_t colour_value) {
   colour_ = colour_value;
-  if (native_->hwnd != nullptr) apply_colour(resolve_colour(colour_value));
+  if (native_->hwnd != nullptr || native_->unmade) apply_colour(resolve_colour(colour_value));
 }
+
+void Control::create() { win32::hwnd(*this); }
 
 void Control::apply_colour(const RgbColour& colour) {
   native_->background = RGB(colour.red, colour.green, colour.blue);
   if (native_->brush != nullptr) DeleteObject(native_->brush);
   native_->brush = CreateSolidBrush(native_->background);
   native_->paints_background = true;
-  InvalidateRect(native_->hwnd, nullptr, TRUE);
+  if (native_->hwnd != nullptr) InvalidateRect(native_->hwnd, nullptr, TRUE);
 }
 
 void Control::set_font(const FontRecord& record) {
-  if (native_->hwnd == nullptr) return;
+  if (native_->hwnd == nullptr && !native_->unmade) return;
   const RgbColour text = resolve_colour(record.colour);
   native_->text_colour_value = record.colour;
   native_->text_colour = RGB(text.red, text.green, text.blue);
+  if (native_->unmade) {
+    native_->unmade->font = font_for(record);
+    return;
+  }
   // A hidden control is drawn when it is shown: no redraw now.
   SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record)),
                IsWindowVisible(native_->hwnd));
@@ -273,6 +314,11 @@ void win32::flush_geometry(NativeWindow& native, UINT extra) {
 }
 
 void Control::set_position(int left, int top) {
+  if (UnmadeWindow* u = native_->unmade.get()) {
+    u->left = left;
+    u->top = top;
+    return;
+  }
   if (native_->hwnd == nullptr) return;
   if (defers(*native_)) {
     native_->pending_move = true;
@@ -284,8 +330,13 @@ void Control::set_position(int left, int top) {
 }
 
 void Control::set_size(int width, int height) {
-  if (native_->hwnd == nullptr) return;
   // 0 keeps the current value.
+  if (UnmadeWindow* u = native_->unmade.get()) {
+    if (width != 0) u->width = width;
+    if (height != 0) u->height = height;
+    return;
+  }
+  if (native_->hwnd == nullptr) return;
   if (defers(*native_)) {
     RECT r{};
     GetWindowRect(native_->hwnd, &r);
@@ -301,15 +352,18 @@ void Control::set_size(int width, int height) {
 }
 
 int Control::left() const {
+  if (native_->unmade) return native_->unmade->left;
   win32::flush_geometry(*native_);
   return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).left : 0;
 }
 int Control::top() const {
+  if (native_->unmade) return native_->unmade->top;
   win32::flush_geometry(*native_);
   return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).top : 0;
 }
 
 int Control::width() const {
+  if (native_->unmade) return native_->unmade->width;
   win32::flush_geometry(*native_);
   RECT r{};
   if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
@@ -317,13 +371,25 @@ int Control::width() const {
 }
 
 int Control::height() const {
+  if (native_->unmade) return native_->unmade->height;
   win32::flush_geometry(*native_);
   RECT r{};
   if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
   return r.bottom - r.top;
 }
 
+namespace {
+
+// A style bit of a window not made yet.
+void set_bit(DWORD& style, DWORD bit, bool on) { style = on ? style | bit : style & ~bit; }
+
+}  // namespace
+
 void Control::set_visible(bool visible) {
+  if (native_->unmade) {
+    set_bit(native_->unmade->style, WS_VISIBLE, visible);
+    return;
+  }
   if (native_->hwnd == nullptr) return;
   if (native_->form != nullptr) {
     // A form shown becomes the active window, as a window opened by the user does.
@@ -339,22 +405,30 @@ void Control::set_visible(bool visible) {
 bool Control::visible() const { return native_->hwnd != nullptr && IsWindowVisible(native_->hwnd); }
 
 void Control::set_enabled(bool enabled) {
+  if (native_->unmade) set_bit(native_->unmade->style, WS_DISABLED, !enabled);
   if (native_->hwnd != nullptr) EnableWindow(native_->hwnd, enabled);
 }
 
 bool Control::enabled() const { return native_->hwnd != nullptr && IsWindowEnabled(native_->hwnd); }
 
 void Control::set_tab_stop(bool tab_stop) {
+  if (native_->unmade) set_bit(native_->unmade->style, WS_TABSTOP, tab_stop);
   if (native_->hwnd != nullptr)
     change_style(native_->hwnd, GWL_STYLE, WS_TABSTOP, tab_stop ? WS_TABSTOP : 0, Frame::kSame);
 }
 
 bool Control::tab_stop() const {
+  if (native_->unmade) return (native_->unmade->style & WS_TABSTOP) != 0;
   return native_->hwnd != nullptr &&
          (GetWindowLongPtrW(native_->hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
 void Control::set_sunken_edge(bool sunken) {
+  if (UnmadeWindow* u = native_->unmade.get()) {
+    if (sunken) u->style &= ~WS_BORDER;
+    set_bit(u->ex_style, WS_EX_CLIENTEDGE, sunken);
+    return;
+  }
   if (native_->hwnd == nullptr) return;
   // 3-D look 0: WS_EX_CLIENTEDGE in place of the flat WS_BORDER.
   if (sunken) change_style(native_->hwnd, GWL_STYLE, WS_BORDER, 0, Frame::kChanged);
@@ -363,6 +437,7 @@ void Control::set_sunken_edge(bool sunken) {
 }
 
 void Control::raise() {
+  // A window made later lies above its siblings.
   if (native_->hwnd == nullptr) return;
   if (defers(*native_)) {
     native_->pending_top = true;

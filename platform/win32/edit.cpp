@@ -14,10 +14,6 @@ namespace {
 // typing and pasting only; WM_SETTEXT from the program is never cut, as the element wants.
 constexpr DWORD kEditStyle = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
-HWND create_edit(const Control* parent, DWORD style, DWORD ex_style) {
-  return win32::create_child(L"EDIT", style, ex_style, parent);
-}
-
 bool high_half(WPARAM unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool low_half(WPARAM unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -114,8 +110,8 @@ void keep_whole_characters(HWND w) {
 }  // namespace
 
 Edit::Edit(Control* parent_window)
-    : Control(win32::adopt(create_edit(parent_window, kEditStyle, 0))) {
-  keep_whole_characters(win32::hwnd(*this));
+    : Control(win32::unmade_child(L"EDIT", kEditStyle, 0, parent_window, true)) {
+  native()->unmade->made = [](HWND w) { keep_whole_characters(w); };
   // EN_CHANGE comes for every change, typed or put in by WM_SETTEXT, before it returns.
   native()->command = [this](WORD code) {
     if (code == EN_CHANGE && text_changed) text_changed();
@@ -123,6 +119,11 @@ Edit::Edit(Control* parent_window)
 }
 
 void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {
+  if (native()->unmade) {
+    // The text the window is made with: no change of a text yet, so no notice.
+    native()->unmade->text = win32::widen(cp1251_text);
+    return;
+  }
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
   if (notice == TextNotice::kRaise) {
@@ -136,7 +137,10 @@ void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {
   native()->command = std::move(command);
 }
 
-std::string Edit::text() const { return win32::window_text(win32::hwnd(*this)); }
+std::string Edit::text() const {
+  if (native()->unmade) return win32::narrow(native()->unmade->text);
+  return win32::window_text(win32::hwnd(*this));
+}
 
 int Edit::caret() const {
   DWORD start = 0;
@@ -149,21 +153,36 @@ void Edit::set_caret(int position) {
 }
 
 void Edit::set_read_only(bool read_only) {
+  if (UnmadeWindow* u = native()->unmade.get()) {
+    u->style = read_only ? u->style | ES_READONLY : u->style & ~ES_READONLY;
+    return;
+  }
   if (HWND w = win32::hwnd(*this)) SendMessageW(w, EM_SETREADONLY, read_only, 0);
 }
 
 void Edit::set_max_length(int max_length) {
   // 0 lifts the limit to the control's maximum.
+  if (UnmadeWindow* u = native()->unmade.get()) {
+    u->made = [max_length](HWND w) {
+      keep_whole_characters(w);
+      SendMessageW(w, EM_SETLIMITTEXT, max_length > 0 ? max_length : 0, 0);
+    };
+    return;
+  }
   if (HWND w = win32::hwnd(*this))
     SendMessageW(w, EM_SETLIMITTEXT, max_length > 0 ? max_length : 0, 0);
 }
 
 void Edit::set_alignment(TextAlign alignment) {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return;
   const DWORD wanted = alignment == TextAlign::kRight    ? ES_RIGHT
                        : alignment == TextAlign::kCentre ? ES_CENTER
                                                          : ES_LEFT;
+  if (UnmadeWindow* u = native()->unmade.get()) {
+    u->style = (u->style & ~(ES_CENTER | ES_RIGHT)) | wanted;
+    return;
+  }
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
   if ((style & (ES_CENTER | ES_RIGHT)) == wanted) return;
   win32::flush_geometry(*native());
@@ -194,6 +213,7 @@ void Edit::set_alignment(TextAlign alignment) {
 }
 
 void Edit::set_password(bool password) {
+  if (!password && native()->unmade) return;  // none is what the window is made with
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
   SendMessageW(w, EM_SETPASSWORDCHAR, password ? L'*' : 0, 0);

@@ -168,6 +168,17 @@ void follow_system_colours(HWND form) {
 LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   NativeWindow* record = win32::record_of(hwnd);
   if (message == WM_NCDESTROY) win32::forget(hwnd);  // gone with its owner, say
+  if (message == WM_DESTROY) {
+    // The controls without a subclass (labels) go with the form: their records let go now.
+    EnumChildWindows(
+        hwnd,
+        [](HWND child, LPARAM) -> BOOL {
+          const NativeWindow* r = win32::record_of(child);
+          if (r != nullptr && !r->keeps_record) win32::forget(child);
+          return TRUE;
+        },
+        0);
+  }
   Form* form = record != nullptr ? record->form : nullptr;
   if (form == nullptr || message == WM_NCDESTROY)
     return DefWindowProcW(hwnd, message, wparam, lparam);

@@ -114,31 +114,28 @@ LRESULT CALLBACK image_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-HWND create_image(const Control* parent) {
+const wchar_t* image_class() {
   static const wchar_t* const cls = win32::register_class(L"RemoteCodesImage", image_proc);
-  return win32::create_child(cls, 0, 0, parent);
+  return cls;
 }
 
 }  // namespace
 
-Image::Image(Control* parent_window) : Control(win32::adopt(create_image(parent_window))) {
+Image::Image(Control* parent_window)
+    : Control(win32::unmade_child(image_class(), 0, 0, parent_window, false)) {
   native()->image = std::make_shared<ImageState>();
 }
 
 void Image::set_picture(const Bitmap& picture) {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return;
   native()->image->picture = picture;
   native()->image->drop_stretched();
-  InvalidateRect(w, nullptr, FALSE);
+  if (HWND w = native()->hwnd) InvalidateRect(w, nullptr, FALSE);
 }
 
 void Image::set_smooth_stretching(bool smooth) {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return;
   native()->image->smooth = smooth;
   native()->image->drop_stretched();
-  InvalidateRect(w, nullptr, FALSE);
+  if (HWND w = native()->hwnd) InvalidateRect(w, nullptr, FALSE);
 }
 
 void Image::apply_colour(const RgbColour& colour) { Control::apply_colour(colour); }

@@ -16,12 +16,18 @@ constexpr DWORD kAlignBits = SS_TYPEMASK;
 
 }  // namespace
 
+// A label takes no focus and the program follows none of its messages: no subclass (its
+// clicks reach the form as WM_COMMAND).
 Label::Label(Control* parent_window)
-    : Control(win32::adopt(win32::create_child(
-          L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, parent_window))) {}
+    : Control(win32::unmade_child(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0,
+                                  parent_window, false)) {}
 
 void Label::set_text(std::string_view cp1251_text) {
   text_ = std::string(cp1251_text);
+  if (native()->unmade) {
+    native()->unmade->text = win32::widen(cp1251_text);
+    return;
+  }
   if (HWND w = win32::hwnd(*this)) SetWindowTextW(w, win32::widen(cp1251_text).c_str());
 }
 
@@ -29,36 +35,47 @@ std::string Label::text() const { return text_; }
 
 namespace {
 
-void set_type(HWND w, DWORD type) {
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
-  SetWindowLongPtrW(w, GWL_STYLE, static_cast<LONG_PTR>((style & ~kAlignBits) | type));
-  InvalidateRect(w, nullptr, TRUE);
+// The label's style: the one its window will be made with, or its window's.
+DWORD style_of(const NativeWindow& native) {
+  return native.unmade ? native.unmade->style
+                       : static_cast<DWORD>(GetWindowLongPtrW(native.hwnd, GWL_STYLE));
+}
+
+void set_type(NativeWindow& native, DWORD type) {
+  const DWORD style = (style_of(native) & ~kAlignBits) | type;
+  if (native.unmade) {
+    native.unmade->style = style;
+    return;
+  }
+  if (style == static_cast<DWORD>(GetWindowLongPtrW(native.hwnd, GWL_STYLE))) return;
+  SetWindowLongPtrW(native.hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+  InvalidateRect(native.hwnd, nullptr, TRUE);
 }
 
 }  // namespace
 
 void Label::set_alignment(TextAlign alignment) {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return;
-  const auto type = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE)) & kAlignBits;
+  NativeWindow& native = *this->native();
+  if (native.hwnd == nullptr && !native.unmade) return;
+  const DWORD type = style_of(native) & kAlignBits;
   if (alignment == TextAlign::kRight) {
-    set_type(w, SS_RIGHT);
+    set_type(native, SS_RIGHT);
   } else if (alignment == TextAlign::kCentre) {
-    set_type(w, SS_CENTER);
+    set_type(native, SS_CENTER);
   } else {
     // Left keeps whether long lines wrap.
-    set_type(w, type == SS_LEFT ? SS_LEFT : SS_LEFTNOWORDWRAP);
+    set_type(native, type == SS_LEFT ? SS_LEFT : SS_LEFTNOWORDWRAP);
   }
 }
 
 void Label::set_multi_line(bool multi_line) {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return;
-  const auto type = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE)) & kAlignBits;
+  NativeWindow& native = *this->native();
+  if (native.hwnd == nullptr && !native.unmade) return;
+  const DWORD type = style_of(native) & kAlignBits;
   // A static text breaks at CR LF either way; SS_LEFT also wraps long lines at word
   // boundaries and cuts off what falls below the bottom edge.
   if (type == SS_LEFT || type == SS_LEFTNOWORDWRAP)
-    set_type(w, multi_line ? SS_LEFT : SS_LEFTNOWORDWRAP);
+    set_type(native, multi_line ? SS_LEFT : SS_LEFTNOWORDWRAP);
 }
 
 namespace {
@@ -100,10 +117,16 @@ int inked_width(HDC dc, const std::wstring& text, UINT format, SIZE measured) {
 }  // namespace
 
 TextExtent Label::text_extent() const {
-  HWND w = win32::hwnd(*this);
-  if (w == nullptr) return {0, 0};
-  HDC dc = GetDC(w);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)));
+  const NativeWindow& native = *this->native();
+  if (native.hwnd == nullptr && !native.unmade) return {0, 0};
+  // Measured on a memory DC like the screen's, made once, in the font the label has or
+  // will be made with (a label's own DC would be one more request to Wine's server). No
+  // font: the system font, which a static text without WM_SETFONT draws with.
+  static HDC const dc = CreateCompatibleDC(nullptr);
+  HFONT font = native.unmade ? native.unmade->font
+                             : reinterpret_cast<HFONT>(SendMessageW(native.hwnd, WM_GETFONT, 0, 0));
+  HGDIOBJ old =
+      SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   const std::wstring text = win32::widen(text_);
   // One line as the STATIC control draws it: DrawTextW, tabs expanded, no "&" prefix.
   const UINT format = DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX | DT_SINGLELINE;
@@ -122,7 +145,6 @@ TextExtent Label::text_extent() const {
     size.cx = std::max<LONG>(size.cx, inked_width(dc, text, format, size));
   }
   SelectObject(dc, old);
-  ReleaseDC(w, dc);
   return {size.cx, size.cy};
 }
 

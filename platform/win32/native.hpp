@@ -22,6 +22,22 @@ namespace win32 {
 struct ImageState;
 }
 
+// A child control whose window is not made yet: the arguments of its one CreateWindowExW,
+// gathered from the properties set before, and what goes to it right after.
+struct UnmadeWindow {
+  const wchar_t* cls;
+  DWORD style;  // WS_CHILD and WS_CLIPSIBLINGS are added
+  DWORD ex_style;
+  const Control* parent;
+  // Standard controls whose messages the program follows (the focus) get the backend's
+  // subclass; the others keep their class's procedure alone.
+  bool subclass;
+  int left = 0, top = 0, width = 0, height = 0;
+  std::wstring text;
+  HFONT font = nullptr;
+  std::function<void(HWND)> made;  // settings the class takes only by message
+};
+
 // One native window and what its parent needs to serve it: the colours the parent hands
 // out in WM_CTLCOLOR*, and the handler of the notifications (WM_COMMAND) it sends up.
 // `hwnd` turns null once the window is destroyed, by us or by its parent.
@@ -34,6 +50,11 @@ struct NativeWindow {
   COLORREF background = 0;
   HBRUSH brush = nullptr;
   COLORREF text_colour = 0;
+  // Set until the window is made (win32::make); `hwnd` is null meanwhile.
+  std::unique_ptr<UnmadeWindow> unmade;
+  // False for a standard control left without the subclass: its form forgets its record
+  // when the form is destroyed, as the subclass would when the control is.
+  bool keeps_record = true;
   std::function<void(WORD code)> command;  // notification code of WM_COMMAND
   std::function<void()> parent_resized;    // the status bar follows its window's size
   WNDPROC class_proc = nullptr;            // a standard control's own procedure, subclassed
@@ -95,6 +116,12 @@ int common_controls_major();
 
 // A new control's record for `hwnd`, which the control then owns.
 std::unique_ptr<NativeWindow> adopt(HWND hwnd);
+// A new control's record for a child window of class `cls` under `parent`, made later
+// (Control::create, or the first use that needs the window) with everything set before.
+std::unique_ptr<NativeWindow> unmade_child(const wchar_t* cls, DWORD style, DWORD ex_style,
+                                           const Control* parent, bool subclass);
+// Makes the window of a record that has none yet, and returns its handle.
+HWND make(NativeWindow& native);
 // Makes a child window of the standard class `cls` under `parent`'s window, hidden.
 HWND create_child(const wchar_t* cls, DWORD style, DWORD ex_style, const Control* parent);
 // The record of a program window, or nullptr for windows of others.
@@ -114,7 +141,10 @@ LRESULT accessible_object(HWND hwnd, WPARAM wparam, LPARAM lparam);
 // Applies what the control's record has pending (see NativeWindow), with `extra` flags.
 void flush_geometry(NativeWindow& native, UINT extra = 0);
 
-inline HWND hwnd(const Control& control) { return control.native()->hwnd; }
+inline HWND hwnd(const Control& control) {
+  NativeWindow* native = control.native();
+  return native->unmade ? make(*native) : native->hwnd;
+}
 inline HWND hwnd(const Control* control) { return control != nullptr ? hwnd(*control) : nullptr; }
 inline HWND hwnd(const WindowRef& ref) {
   return ref.impl() != nullptr && IsWindow(ref.impl()->hwnd) ? ref.impl()->hwnd : nullptr;
