@@ -402,14 +402,20 @@ void Control::set_visible(bool visible) {
   }
 }
 
-bool Control::visible() const { return native_->hwnd != nullptr && IsWindowVisible(native_->hwnd); }
+bool Control::visible() const {
+  HWND w = win32::hwnd(*this);
+  return w != nullptr && IsWindowVisible(w);
+}
 
 void Control::set_enabled(bool enabled) {
   if (native_->unmade) set_bit(native_->unmade->style, WS_DISABLED, !enabled);
   if (native_->hwnd != nullptr) EnableWindow(native_->hwnd, enabled);
 }
 
-bool Control::enabled() const { return native_->hwnd != nullptr && IsWindowEnabled(native_->hwnd); }
+bool Control::enabled() const {
+  if (native_->unmade) return (native_->unmade->style & WS_DISABLED) == 0;
+  return native_->hwnd != nullptr && IsWindowEnabled(native_->hwnd);
+}
 
 void Control::set_tab_stop(bool tab_stop) {
   if (native_->unmade) set_bit(native_->unmade->style, WS_TABSTOP, tab_stop);
