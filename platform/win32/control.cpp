@@ -136,15 +136,13 @@ std::unique_ptr<NativeWindow> unmade_child(const wchar_t* cls, DWORD style, DWOR
                                            const Control* parent, bool subclass) {
   auto native = std::make_unique<NativeWindow>();
   native->unmade = std::make_unique<UnmadeWindow>();
-  *native->unmade = {cls, style, ex_style, parent, subclass, 0, 0, 0, 0, {}, nullptr, {}};
+  *native->unmade = {cls, style, ex_style, parent, subclass, 0, 0, 0, 0, {}, nullptr, false, {}};
   return native;
 }
 
 HWND make(NativeWindow& native) {
   const std::unique_ptr<UnmadeWindow> u = std::move(native.unmade);
   HWND parent_hwnd = hwnd(u->parent);
-  // A new window lies above its siblings: made in the order of the window-creation step,
-  // the labels and boxes lie above the panels made before them.
   native.hwnd = CreateWindowExW(u->ex_style, u->cls, u->text.c_str(),
                                 u->style | WS_CHILD | WS_CLIPSIBLINGS, u->left, u->top, u->width,
                                 u->height, parent_hwnd != nullptr ? parent_hwnd : HWND_MESSAGE,
@@ -156,6 +154,10 @@ HWND make(NativeWindow& native) {
   if (u->font != nullptr)
     SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(u->font), FALSE);
   if (u->made) u->made(native.hwnd);
+  // Wine links a new child window below its siblings: the labels and boxes made after the
+  // panels must be raised above them.
+  if (u->raised)
+    SetWindowPos(native.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return native.hwnd;
 }
 
@@ -443,7 +445,7 @@ void Control::set_sunken_edge(bool sunken) {
 }
 
 void Control::raise() {
-  // A window made later lies above its siblings.
+  if (native_->unmade) native_->unmade->raised = true;
   if (native_->hwnd == nullptr) return;
   if (defers(*native_)) {
     native_->pending_top = true;

@@ -35,6 +35,7 @@ struct UnmadeWindow {
   int left = 0, top = 0, width = 0, height = 0;
   std::wstring text;
   HFONT font = nullptr;
+  bool raised = false;  // put above its siblings once made (Wine puts a new child below them)
   std::function<void(HWND)> made;  // settings the class takes only by message
 };
 

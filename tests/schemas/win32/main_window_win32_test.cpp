@@ -134,6 +134,18 @@ TEST_F(Win32MainWindow, EveryLabelsDrawnTextFitsItsClientArea) {
   DeleteDC(canvas);
 }
 
+// Each control made later lies above the ones made before: the boxes above their panel.
+TEST_F(Win32MainWindow, TheBoxesLieAboveThePanelsMadeBeforeThem) {
+  HWND panel = hwnd(*schema->AddressPanel->control());
+  for (int k : {1, 8}) {
+    bool panel_below = false;
+    for (HWND w = GetWindow(box_window(k), GW_HWNDNEXT); w != nullptr;
+         w = GetWindow(w, GW_HWNDNEXT))
+      panel_below = panel_below || w == panel;
+    EXPECT_TRUE(panel_below) << "box " << k;
+  }
+}
+
 TEST_F(Win32MainWindow, OpenedBoxShowsAllThreeItemsWhicheverCommonControlsVersionWasRead) {
   // Wine's common controls 6 report version 5.81, so there the boxes take the path of the
   // older versions and size the list themselves each time it drops down.
