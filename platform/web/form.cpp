@@ -136,6 +136,16 @@ Form::Form(Form* owner)
       }
       return false;
     }
+    if (type == "mousedown") {
+      // A press where no control takes the focus (the window's face, a label, a panel)
+      // leaves the focus on the window's control, as a desktop window does; into a window
+      // without the focus it brings the focus to the control the window remembers.
+      const NativeWindow* under = web::native_of(event["target"]);
+      if (under == nullptr || under->tab_stop) return false;
+      if (!self.element.call<bool>("contains", web::document()["activeElement"]))
+        self.client.call<void>("focus");
+      return true;
+    }
     if (type == "pointerdown") {
       bring_to_front();
       if (!caption.call<bool>("contains", event["target"]) ||
@@ -165,7 +175,8 @@ Form::Form(Form* owner)
     }
     return false;
   };
-  for (const char* type : {"keydown", "focusin", "pointerdown", "click"}) web::listen(n, type);
+  for (const char* type : {"keydown", "focusin", "pointerdown", "mousedown", "click"})
+    web::listen(n, type);
   for (const char* type : {"pointermove", "pointerup", "pointercancel"})
     web::listen(n, caption, type);
 }

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/timer.hpp"
+#include "platform/web/native.hpp"
 
 namespace platform {
 
@@ -65,6 +66,8 @@ void post(std::function<void()> message) {
     emscripten_async_call(drain, nullptr, 0);
   }
 }
+
+bool web::messages_waiting() { return g_drain_planned; }
 
 std::unique_ptr<TimerBackend> make_timer() { return std::make_unique<WebTimer>(); }
 

@@ -82,6 +82,9 @@ std::string css_align(TextAlign alignment);
 void place(NativeWindow& native);
 
 WindowRef window_ref(const emscripten::val& element);
+// Whether messages posted to the loop wait for their task: the browser tests' driver
+// pumps until none do.
+bool messages_waiting();
 // A form went from hidden to visible.
 void form_shown(Form& form);
 // The control or form behind an element of the page, or nullptr.

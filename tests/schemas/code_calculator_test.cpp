@@ -56,17 +56,19 @@ TEST_F(MainWindowTest, ABoxPickedWithTheMouseOrTheWheelGivesItsCodeOnce) {
   ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == "555540"; }));
   EXPECT_EQ(selected(9), 1);
   EXPECT_EQ(text(*schema->BinEdit), "010101010101010101000000");
-  driver::wheel(box(12), false);
-  ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == "555541"; }));
-  EXPECT_EQ(selected(12), 1);
   // An opened list worked with the arrows and closed with Escape: whether the control
   // keeps the item the arrows reached is its own (Windows keeps it, Qt does not), but the
   // code always follows the box.
   driver::pick_in_opened_list(box(12), 1, false);
   pump();
   const int kept = selected(12);
-  ASSERT_TRUE(kept == 1 || kept == 2) << kept;
-  EXPECT_EQ(text(*schema->HexEdit), kept == 1 ? "555541" : "555543");
+  ASSERT_TRUE(kept == 0 || kept == 1) << kept;
+  EXPECT_EQ(text(*schema->HexEdit), kept == 0 ? "555540" : "555541");
+  // The wheel last: where it steps no box (a page), the driver ends the test here.
+  driver::wheel(box(12), false);
+  const char* const stepped = kept == 0 ? "555541" : "555543";
+  ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == stepped; }));
+  EXPECT_EQ(selected(12), kept + 1);
 }
 
 // Stands between an element and its original target to log the event, then forwards it.

@@ -116,7 +116,7 @@ class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterfac
       driver::press_letter(c);  // the list's own search by the first letter
       return std::string("letter '") + c + "' on JumperBox" + std::to_string(k);
     }
-    if (chance(30)) {
+    if (driver::wheel_steps_closed_box() && chance(30)) {
       // The mouse wheel over the closed box steps through the items.
       const bool up = chance(50);
       driver::wheel(b, up);

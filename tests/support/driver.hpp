@@ -80,6 +80,9 @@ void pick_by_keys(const platform::ComboBox& box, int index);
 void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take);
 // One notch of the mouse wheel over the closed box.
 void wheel(const platform::ComboBox& box, bool up);
+// Whether the wheel over a closed box steps its selection: a desktop box does; a page's
+// <select> does not (the wheel scrolls the page), and there `wheel` skips the test.
+bool wheel_steps_closed_box();
 // The selected item as the control itself holds it; -1 for none.
 int selected(const platform::ComboBox& box);
 

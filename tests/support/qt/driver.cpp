@@ -199,6 +199,8 @@ void wheel(const platform::ComboBox& box, bool up) {
   QApplication::sendEvent(c, &event);
 }
 
+bool wheel_steps_closed_box() { return true; }
+
 int selected(const platform::ComboBox& box) { return combo(box)->currentIndex(); }
 
 std::u16string text(const platform::Control& control) {

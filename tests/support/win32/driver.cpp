@@ -334,6 +334,8 @@ void wheel(const platform::ComboBox& box, bool up) {
   handle_input();
 }
 
+bool wheel_steps_closed_box() { return true; }
+
 int selected(const platform::ComboBox& box) {
   return static_cast<int>(SendMessageW(combo(box), CB_GETCURSEL, 0, 0));
 }

@@ -1,0 +1,405 @@
+// The test driver on the web backend, in headless Chromium: every key, click and paste is
+// an input event of the browser itself, sent over the DevTools protocol by the runner
+// (tests/web/tables.mjs) while the test program waits for it. The program is built with
+// Asyncify: a call that needs input or a turn of the page's loop suspends the test, the
+// page's own loop runs (delivering the input to the real elements, then the notices and
+// timers the handlers posted), and the test resumes where it stopped.
+//
+// What a page has no counterpart for (a minimise box, the main window's close box, a
+// drop-down box stepped by the wheel) ends the test as skipped, with the reason.
+#include "support/driver.hpp"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/application.hpp"
+#include "platform/combo_box.hpp"
+#include "platform/form.hpp"
+#include "platform/web/native.hpp"
+
+using emscripten::val;
+
+// Hands a request for input to the runner and waits until the browser has handled it.
+// clang-format off
+EM_ASYNC_JS(void, rc_driver_input, (emscripten::EM_VAL request), {
+  await globalThis.rcDriverInput(Emval.toValue(request));
+});
+// One task of the page's loop: a message through a channel, which no timer clamping delays.
+EM_ASYNC_JS(void, rc_driver_next_task, (), {
+  await new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+});
+EM_ASYNC_JS(void, rc_driver_sleep, (int milliseconds), {
+  await new Promise((resolve) => setTimeout(resolve, milliseconds));
+});
+// A JavaScript string's UTF-16 units, lone surrogates included, into `out`.
+EM_JS(void, rc_driver_units, (emscripten::EM_VAL text, char16_t* out), {
+  const s = Emval.toValue(text);
+  for (let i = 0; i < s.length; ++i) HEAPU16[(out >> 1) + i] = s.charCodeAt(i);
+});
+EM_JS(emscripten::EM_VAL, rc_driver_js_text, (const char32_t* points, int count), {
+  let s = String();
+  for (let i = 0; i < count; ++i) s += String.fromCodePoint(HEAPU32[(points >> 2) + i]);
+  return Emval.toHandle(s);
+});
+// clang-format on
+
+namespace driver {
+
+namespace {
+
+const val& element(const platform::Control& control) { return control.native()->element; }
+
+// Ends the running test as skipped: the rest of it needs what the page does not have.
+[[noreturn]] void skip(const char* reason) {
+  [reason] { GTEST_SKIP() << reason; }();
+  throw ::testing::AssertionException(
+      ::testing::TestPartResult(::testing::TestPartResult::kSkip, __FILE__, __LINE__, reason));
+}
+
+std::u16string units(const val& text) {
+  std::u16string out(text["length"].as<std::size_t>(), u'\0');
+  rc_driver_units(text.as_handle(), out.data());
+  return out;
+}
+
+val js_text(std::u32string_view points) {
+  return val::take_ownership(rc_driver_js_text(points.data(), static_cast<int>(points.size())));
+}
+
+// The name the browser's keyboard gives the key.
+const char* key_name(Key key) {
+  switch (key) {
+    case Key::kTab:
+      return "Tab";
+    case Key::kEnter:
+      return "Enter";
+    case Key::kSpace:
+      return "Space";
+    case Key::kEscape:
+      return "Escape";
+    case Key::kBackspace:
+      return "Backspace";
+    case Key::kDelete:
+      return "Delete";
+    case Key::kInsert:
+      return "Insert";
+    case Key::kLeft:
+      return "ArrowLeft";
+    case Key::kRight:
+      return "ArrowRight";
+    case Key::kUp:
+      return "ArrowUp";
+    case Key::kDown:
+      return "ArrowDown";
+    case Key::kHome:
+      return "Home";
+    case Key::kEnd:
+      return "End";
+    case Key::kPageUp:
+      return "PageUp";
+    case Key::kPageDown:
+      return "PageDown";
+  }
+  return "";
+}
+
+// `count` presses of one key, with the modifiers held down around them.
+void keys(const std::string& key, unsigned modifiers, int count = 1) {
+  val request = val::object();
+  request.set("op", std::string("keys"));
+  request.set("key", key);
+  request.set("count", count);
+  request.set("shift", (modifiers & kShift) != 0);
+  request.set("control", (modifiers & kControl) != 0);
+  rc_driver_input(request.as_handle());
+}
+
+struct Point {
+  double x, y;
+};
+
+Point centre(const val& e) {
+  const val r = e.call<val>("getBoundingClientRect");
+  return {r["left"].as<double>() + r["width"].as<double>() / 2,
+          r["top"].as<double>() + r["height"].as<double>() / 2};
+}
+
+// A window lying under another where the pointer is to go is brought to the front first,
+// as a person would bring it up before clicking into it: a page has no taskbar to do it
+// with, and the information window, centred and larger, covers the whole main window.
+void uncover(const val& target, const platform::Form* form, Point at) {
+  const val hit = val::global("document").call<val>("elementFromPoint", at.x, at.y);
+  if (form != nullptr && (hit.isNull() || !target.call<bool>("contains", hit)))
+    const_cast<platform::Form*>(form)->bring_to_front();
+}
+
+const platform::Form* window_of(const platform::Control& control) {
+  return control.native()->form != nullptr ? control.native()->form : control.native()->parent;
+}
+
+void click_at(Point at) {
+  val request = val::object();
+  request.set("op", std::string("click"));
+  request.set("x", at.x);
+  request.set("y", at.y);
+  rc_driver_input(request.as_handle());
+}
+
+bool on_show(const val& e) {
+  if (!e["isConnected"].isTrue()) return false;
+  const val window = val::global("window");
+  for (val at = e; !at.isNull() && !at.isUndefined(); at = at["parentElement"]) {
+    if (window.call<val>("getComputedStyle", at)["display"].as<std::string>() == "none")
+      return false;
+  }
+  return true;
+}
+
+// The form's caption bar when it shows one: a page's main window has none, the tab's own
+// title stands for it.
+val shown_caption(const platform::Form& form) {
+  const val caption = element(form).call<val>("querySelector", std::string(".rc-caption"));
+  return !caption.isNull() && on_show(caption) ? caption : val::null();
+}
+
+}  // namespace
+
+void start() {}
+
+void pump() {
+  // At least two tasks, so that what the first one's messages posted is delivered too; on
+  // while messages wait (a timer of the page may hold one back by a few milliseconds).
+  for (int turn = 0; turn < 2 || (platform::web::messages_waiting() && turn < 500); ++turn)
+    rc_driver_next_task();
+}
+
+bool pump_until(const std::function<bool()>& done, int milliseconds) {
+  const double until = emscripten_get_now() + milliseconds;
+  while (!done()) {
+    if (emscripten_get_now() > until) return false;
+    rc_driver_sleep(5);
+  }
+  return true;
+}
+
+bool quit_taken() {
+  // The quit sets the application object's `terminated`; each is told once.
+  static const platform::Application* told = nullptr;
+  const platform::Application* app = platform::Application::instance();
+  if (app == nullptr || !app->terminated() || app == told) return false;
+  told = app;
+  return true;
+}
+
+void press(Key key, unsigned modifiers) {
+  const val focused = val::global("document")["activeElement"];
+  const bool caret_key = key == Key::kLeft || key == Key::kRight || key == Key::kHome ||
+                         key == Key::kEnd || key == Key::kUp || key == Key::kDown;
+  if (caret_key && focused["tagName"].as<std::string>() == "INPUT" && focused["readOnly"].isTrue())
+    skip("Chromium moves no caret in a read-only <input> with the keys");
+  keys(key_name(key), modifiers);
+}
+
+void press_letter(char letter, unsigned modifiers) { keys(std::string(1, letter), modifiers); }
+
+void type(std::u32string_view characters) {
+  val request = val::object();
+  request.set("op", std::string("type"));
+  request.set("text", js_text(characters));
+  rc_driver_input(request.as_handle());
+}
+
+void paste(std::u32string_view text, bool shift_insert) {
+  val request = val::object();
+  request.set("op", std::string("paste"));
+  request.set("text", js_text(text));
+  request.set("shiftInsert", shift_insert);
+  rc_driver_input(request.as_handle());
+}
+
+void click(const platform::Control& control) {
+  const Point at = centre(element(control));
+  uncover(element(control), window_of(control), at);
+  click_at(at);
+}
+
+void focus(const platform::Control& control) { element(control).call<void>("focus"); }
+
+void pick_by_mouse(const platform::ComboBox& box, int index) {
+  // The click opens the browser's own list, which lies outside the page: no click of the
+  // page reaches its items, so the item is reached with the arrows and taken with Enter.
+  click(box);
+  const int from = selected(box);
+  keys(index > from ? "ArrowDown" : "ArrowUp", kNoModifier, std::abs(index - from));
+  keys("Enter", kNoModifier);
+}
+
+void pick_by_keys(const platform::ComboBox& box, int index) {
+  focus(box);
+  const int from = selected(box);
+  if (index != from)
+    keys(index > from ? "ArrowDown" : "ArrowUp", kNoModifier, std::abs(index - from));
+}
+
+void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
+  click(box);
+  if (steps != 0) keys(steps > 0 ? "ArrowDown" : "ArrowUp", kNoModifier, std::abs(steps));
+  keys(take ? "Enter" : "Escape", kNoModifier);
+}
+
+void wheel(const platform::ComboBox&, bool) {
+  skip("the wheel over a page's closed <select> scrolls the page and picks no item");
+}
+
+bool wheel_steps_closed_box() { return false; }
+
+int selected(const platform::ComboBox& box) { return element(box)["selectedIndex"].as<int>(); }
+
+std::u16string text(const platform::Control& control) {
+  const val& e = element(control);
+  const std::string tag = e["tagName"].as<std::string>();
+  if (tag == "INPUT") return units(e["value"]);
+  if (tag == "SELECT") {
+    const int index = e["selectedIndex"].as<int>();
+    return index < 0 ? std::u16string() : units(e["options"][index]["text"]);
+  }
+  if (control.native()->form != nullptr)
+    return units(e.call<val>("querySelector", std::string(".rc-title"))["textContent"]);
+  return units(e["textContent"]);
+}
+
+Selection selection(const platform::Control& edit) {
+  const val& e = element(edit);
+  if (e["selectionStart"].isNull() || e["selectionStart"].isUndefined()) return {0, 0};
+  return {e["selectionStart"].as<int>(), e["selectionEnd"].as<int>()};
+}
+
+bool has_focus(const platform::Control& control) {
+  return val::global("document")["activeElement"].strictlyEquals(element(control));
+}
+
+bool focus_in(const platform::Form& form) {
+  return element(form).call<bool>("contains", val::global("document")["activeElement"]);
+}
+
+bool shown(const platform::Control& control) { return on_show(element(control)); }
+
+// Runs `measure` with the control's window laid out: a hidden window is laid out unseen
+// for it (visibility: hidden), as a desktop window has its geometry before it is shown.
+template <class Measure>
+auto laid_out(const platform::Control& control, Measure measure) {
+  const val window = val::global("window");
+  val hidden = val::null();
+  for (val at = element(control); !at.isNull() && !at.isUndefined(); at = at["parentElement"]) {
+    if (window.call<val>("getComputedStyle", at)["display"].as<std::string>() == "none") {
+      hidden = at;
+      break;
+    }
+  }
+  if (hidden.isNull()) return measure();
+  val style = hidden["style"];
+  const val display = style["display"];
+  const val visibility = style["visibility"];
+  style.set("visibility", std::string("hidden"));
+  style.set("display", std::string());
+  const auto measured = measure();
+  style.set("display", display);
+  style.set("visibility", visibility);
+  return measured;
+}
+
+Rect rect(const platform::Control& control) {
+  const val box =
+      laid_out(control, [&] { return element(control).call<val>("getBoundingClientRect"); });
+  double left = box["left"].as<double>();
+  double top = box["top"].as<double>();
+  // A control's in its window's client area; a form's on the page, the page's screen.
+  if (control.native()->form == nullptr && control.native()->parent != nullptr) {
+    const val client = laid_out(control, [&] {
+      return control.native()->parent->native()->client.call<val>("getBoundingClientRect");
+    });
+    left -= client["left"].as<double>();
+    top -= client["top"].as<double>();
+  }
+  return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+          static_cast<int>(std::lround(box["width"].as<double>())),
+          static_cast<int>(std::lround(box["height"].as<double>()))};
+}
+
+Size text_extent(const platform::Control& control) {
+  // The rectangle the browser lays the text out in, one line (the labels are white-space:
+  // pre), wherever the control clips it.
+  val range = val::global("document").call<val>("createRange");
+  range.call<void>("selectNodeContents", element(control));
+  const val box = laid_out(control, [&] { return range.call<val>("getBoundingClientRect"); });
+  return {static_cast<int>(std::ceil(box["width"].as<double>())),
+          static_cast<int>(std::ceil(box["height"].as<double>()))};
+}
+
+void close(const platform::Form& form) {
+  if (shown_caption(form).isNull())
+    skip("a page's main window has no close box: the tab's own close ends the page");
+  const val close_box = element(form).call<val>("querySelector", std::string(".rc-close"));
+  const Point at = centre(close_box);
+  uncover(close_box, &form, at);
+  click_at(at);
+}
+
+void minimise(const platform::Form&) { skip("a page has no minimised windows"); }
+void restore(const platform::Form&) { skip("a page has no minimised windows"); }
+bool minimised(const platform::Form&) { skip("a page has no minimised windows"); }
+
+void activate(const platform::Form& form) {
+  // A click where the window shows none of its controls: its caption, or else a free
+  // corner of its client area.
+  const val caption = shown_caption(form);
+  if (!caption.isNull()) {
+    const val box = caption.call<val>("getBoundingClientRect");
+    const Point at{box["left"].as<double>() + 8,
+                   box["top"].as<double>() + box["height"].as<double>() / 2};
+    uncover(caption, &form, at);
+    click_at(at);
+    return;
+  }
+  const val client = form.native()->client;
+  const val box = client.call<val>("getBoundingClientRect");
+  const double left = box["left"].as<double>();
+  const double top = box["top"].as<double>();
+  const double right = left + box["width"].as<double>() - 2;
+  const double bottom = top + box["height"].as<double>() - 2;
+  const val document = val::global("document");
+  const auto free_corner = [&](Point& at) {
+    for (const Point corner : {Point{left + 2, top + 2}, Point{right, top + 2},
+                               Point{left + 2, bottom}, Point{right, bottom}}) {
+      if (document.call<val>("elementFromPoint", corner.x, corner.y).strictlyEquals(client)) {
+        at = corner;
+        return true;
+      }
+    }
+    return false;
+  };
+  Point at{};
+  if (!free_corner(at)) {
+    uncover(client, &form, {left + 2, top + 2});
+    if (!free_corner(at)) {
+      ADD_FAILURE() << "every corner of the window's client area holds a control";
+      return;
+    }
+  }
+  click_at(at);
+}
+
+bool active(const platform::Form& form) {
+  const val document = val::global("document");
+  return document.call<bool>("hasFocus") &&
+         element(form).call<bool>("contains", document["activeElement"]);
+}
+
+}  // namespace driver

@@ -1,0 +1,104 @@
+// Runs a window-level test program built for the page (test_schemas.js beside its
+// test_schemas.html) in Debian's headless chromium, served from 127.0.0.1, and ends with
+// its exit code. The program asks for input through rcDriverInput; each request becomes
+// the browser's own input events (Input.dispatchKeyEvent, dispatchMouseEvent, insertText)
+// and resolves once the browser has handled them. GoogleTest's output comes through the
+// page's console. GTEST_* and RC_* variables of the environment reach the program's.
+//   RC_WEB_MODULES=.../node_modules node tests/web/tables.mjs build/tests/test_schemas.js
+import { createRequire } from 'node:module';
+import { basename, dirname, resolve } from 'node:path';
+import { serve } from './serve.mjs';
+
+const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_modules', 'x.js'));
+const puppeteer = require('puppeteer-core');
+
+const program = resolve(process.argv[2]);
+const page_name = basename(program).replace(/\.js$/, '.html');
+const environment = Object.fromEntries(Object.entries(process.env).filter(([name]) => /^(GTEST|RC)_/.test(name)));
+// Well over the slowest whole run seen; CTest's own timeout is the outer bound.
+const kTimeout = Number(process.env.RC_WEB_TABLES_TIMEOUT ?? 1500) * 1000;
+
+const server = await serve(dirname(program));
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--no-first-run', '--disable-extensions'],
+});
+let code = 1;
+try {
+  await browser.defaultBrowserContext().overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  const keyboard = page.keyboard;
+  const session = await page.createCDPSession();
+
+  // A request's events are sent one after another without waiting for each answer (the
+  // browser handles them in the order sent), then all answers are awaited: a round trip
+  // per request rather than per event.
+  await page.exposeFunction('rcDriverInput', async (request) => {
+    const sent = [];
+    const down = (key) => sent.push(keyboard.down(key));
+    const up = (key) => sent.push(keyboard.up(key));
+    const press = (key) => { down(key); up(key); };
+    switch (request.op) {
+      case 'keys':
+        if (request.shift) down('Shift');
+        if (request.control) down('Control');
+        for (let i = 0; i < request.count; ++i) press(request.key);
+        if (request.control) up('Control');
+        if (request.shift) up('Shift');
+        break;
+      case 'type':
+        // A key of the keyboard for printable ASCII (key down with the character, key
+        // up); anything else arrives as an input method commits it.
+        for (const character of request.text) {
+          if (/^[\x20-\x7e]$/.test(character)) press(character);
+          else sent.push(keyboard.sendCharacter(character));
+        }
+        break;
+      case 'paste':
+        await page.evaluate((text) => navigator.clipboard.writeText(text), request.text);
+        if (request.shiftInsert) {
+          down('Shift');
+          press('Insert');
+          up('Shift');
+        } else {
+          down('Control');
+          press('v');
+          up('Control');
+        }
+        break;
+      case 'click': {
+        const at = { x: request.x, y: request.y };
+        sent.push(session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', button: 'none', ...at }));
+        for (const type of ['mousePressed', 'mouseReleased'])
+          sent.push(session.send('Input.dispatchMouseEvent', { type, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1, ...at }));
+        break;
+      }
+      default:
+        throw new Error(`no such input: ${request.op}`);
+    }
+    await Promise.all(sent);
+  });
+
+  let finish;
+  const finished = new Promise((resolve, reject) => {
+    finish = { resolve, reject };
+    setTimeout(() => reject(new Error(`no result after ${kTimeout / 1000} s`)), kTimeout).unref();
+  });
+  await page.exposeFunction('rcTablesDone', (result) => finish.resolve(result));
+  page.on('console', (message) => process.stdout.write(`${message.text()}\n`));
+  page.on('pageerror', (error) => finish.reject(error));
+  page.on('error', (error) => finish.reject(error));
+  await page.evaluateOnNewDocument((variables) => {
+    globalThis.Module = { preRun: [() => Object.assign(Module.ENV, variables)] };
+  }, environment);
+  await page.goto(server.url + page_name);
+  code = await finished;
+} catch (error) {
+  console.error(`test page failed: ${error.stack ?? error}`);
+} finally {
+  await browser.close();
+  await server.close();
+}
+process.exit(code);
