@@ -75,10 +75,18 @@ try {
           sent.push(session.send('Input.dispatchMouseEvent', { type, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1, ...at }));
         break;
       }
+      case 'accessible': {
+        const element = await page.$(`[data-rc="${request.number}"]`);
+        const node = element ? await page.accessibility.snapshot({ root: element, interestingOnly: false }) : null;
+        // An element with no name of its own (a label's <div>) is read out by its text.
+        const text = (n) => (n.role === 'StaticText' ? n.name : (n.children ?? []).map(text).join(''));
+        return { name: node ? node.name || text(node) : '<no object>', value: String(node?.value ?? '') };
+      }
       default:
         throw new Error(`no such input: ${request.op}`);
     }
     await Promise.all(sent);
+    return null;
   });
 
   let finish;

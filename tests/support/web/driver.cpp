@@ -24,8 +24,8 @@ using emscripten::val;
 
 // Hands a request for input to the runner and waits until the browser has handled it.
 // clang-format off
-EM_ASYNC_JS(void, rc_driver_input, (emscripten::EM_VAL request), {
-  await globalThis.rcDriverInput(Emval.toValue(request));
+EM_ASYNC_JS(emscripten::EM_VAL, rc_driver_input, (emscripten::EM_VAL request), {
+  return Emval.toHandle(await globalThis.rcDriverInput(Emval.toValue(request)));
 });
 // One task of the page's loop: a message through a channel, which no timer clamping delays.
 EM_ASYNC_JS(void, rc_driver_next_task, (), {
@@ -118,7 +118,7 @@ void keys(const std::string& key, unsigned modifiers, int count = 1) {
   request.set("count", count);
   request.set("shift", (modifiers & kShift) != 0);
   request.set("control", (modifiers & kControl) != 0);
-  rc_driver_input(request.as_handle());
+  val::take_ownership(rc_driver_input(request.as_handle()));
 }
 
 struct Point {
@@ -149,7 +149,7 @@ void click_at(Point at) {
   request.set("op", std::string("click"));
   request.set("x", at.x);
   request.set("y", at.y);
-  rc_driver_input(request.as_handle());
+  val::take_ownership(rc_driver_input(request.as_handle()));
 }
 
 bool on_show(const val& e) {
@@ -213,7 +213,7 @@ void type(std::u32string_view characters) {
   val request = val::object();
   request.set("op", std::string("type"));
   request.set("text", js_text(characters));
-  rc_driver_input(request.as_handle());
+  val::take_ownership(rc_driver_input(request.as_handle()));
 }
 
 void paste(std::u32string_view text, bool shift_insert) {
@@ -221,7 +221,7 @@ void paste(std::u32string_view text, bool shift_insert) {
   request.set("op", std::string("paste"));
   request.set("text", js_text(text));
   request.set("shiftInsert", shift_insert);
-  rc_driver_input(request.as_handle());
+  val::take_ownership(rc_driver_input(request.as_handle()));
 }
 
 void click(const platform::Control& control) {
@@ -279,6 +279,27 @@ Selection selection(const platform::Control& edit) {
   const val& e = element(edit);
   if (e["selectionStart"].isNull() || e["selectionStart"].isUndefined()) return {0, 0};
   return {e["selectionStart"].as<int>(), e["selectionEnd"].as<int>()};
+}
+
+namespace {
+
+// The name and value the browser's accessibility tree gives the element, which is what a
+// screen reader reads (asked over the DevTools protocol).
+val accessible(const platform::Control& control) {
+  val request = val::object();
+  request.set("op", std::string("accessible"));
+  request.set("number", control.native()->number);
+  return val::take_ownership(rc_driver_input(request.as_handle()));
+}
+
+}  // namespace
+
+std::u16string accessible_name(const platform::Control& control) {
+  return units(accessible(control)["name"]);
+}
+
+std::u16string accessible_value(const platform::Control& control) {
+  return units(accessible(control)["value"]);
 }
 
 bool has_focus(const platform::Control& control) {
