@@ -283,6 +283,34 @@ describe('the page', () => {
     });
   }
 
+  test('the BIN field keeps 24 characters on a drop of text, as on paste', async () => {
+    const page = await open();
+    const session = await page.createCDPSession();
+    const bin = await page.$(kBin);
+    const box = await bin.boundingBox();
+    const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    // A drag of text from another program onto the field, as the browser's input delivers it.
+    const drop = async (text) => {
+      const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop']) await session.send('Input.dispatchDragEvent', { type, ...at, data });
+    };
+    const rows = [
+      { name: 'into_the_empty_field', kept: '', dropped: '1'.repeat(40), shown: '1'.repeat(24) },
+      { name: 'beside_20_kept', kept: '0'.repeat(20), dropped: '1111111', shown: '0'.repeat(20) + '1111' },
+      { name: 'cut_at_a_line_break', kept: '', dropped: '101\n111', shown: '101' },
+    ];
+    for (const row of rows) {
+      await bin.click({ clickCount: 3 });
+      await page.keyboard.press('Delete');
+      await page.keyboard.type(row.kept);
+      await drop(row.dropped);
+      const value = parseInt(row.shown, 2);
+      assert.deepEqual(await settledCode(page, row.shown),
+        [row.shown, String(value), value.toString(16).toUpperCase().padStart(6, '0')], row.name);
+    }
+    await page.close();
+  });
+
   test('?IH is no switch: the program starts', async () => {
     const page = await open('?IH');
     assert.equal(await page.$('.rc-box'), null);
