@@ -61,17 +61,30 @@ const timer = setInterval(() => {
     plain.push(await settle(page, 'plain.html'));
   }
 
-  // Memory: settled, then with the information window drawn (the diagram's canvas).
-  await settle(page, 'index.html');
-  const memory = async () => {
-    const m = await page.metrics();
-    const wasm = await page.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0));
-    return { heap: m.JSHeapUsedSize, wasm };
-  };
-  const settled = await memory();
-  await page.evaluate(() => [...document.querySelectorAll('button.rc-button')].find((b) => b.textContent === 'О протоколе').click());
-  await new Promise((r) => setTimeout(r, 200));
-  const opened = await memory();
+  // Memory, in a fresh tab: the JS heap sampled as fast as the DevTools protocol answers
+  // (Performance.getMetrics, a few milliseconds apart) from navigation until the
+  // information window is drawn, its peak; WebAssembly memory only grows, so its last
+  // size is its peak.
+  const probe = await browser.newPage();
+  await probe.setViewport({ width: 1024, height: 768 });
+  let sampling = true;
+  let peak_heap = 0;
+  let samples = 0;
+  const sampler = (async () => {
+    while (sampling) {
+      const m = await probe.metrics();
+      peak_heap = Math.max(peak_heap, m.JSHeapUsedSize);
+      ++samples;
+    }
+  })();
+  const wasm_size = () => probe.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0));
+  await settle(probe, 'index.html');
+  const settled = { heap: peak_heap, wasm: await wasm_size() };
+  await probe.evaluate(() => [...document.querySelectorAll('button.rc-button')].find((b) => b.textContent === 'О протоколе').click());
+  await new Promise((r) => setTimeout(r, 300));
+  sampling = false;
+  await sampler;
+  const opened = { heap: peak_heap, wasm: await wasm_size() };
 
   let raw = 0;
   let gzipped = 0;
@@ -91,8 +104,8 @@ const timer = setInterval(() => {
   console.log(`real: ${real.map(ms).join(' ')}`);
   console.log(`plain: ${plain.map(ms).join(' ')}`);
   const mb = (x) => (x / 1048576).toFixed(2);
-  console.log(`memory settled: JS heap ${mb(settled.heap)} MiB + wasm ${mb(settled.wasm)} MiB`);
-  console.log(`memory with the information window: JS heap ${mb(opened.heap)} MiB + wasm ${mb(opened.wasm)} MiB`);
+  console.log(`peak memory to settled: JS heap ${mb(settled.heap)} MiB + wasm ${mb(settled.wasm)} MiB = ${mb(settled.heap + settled.wasm)} MiB`);
+  console.log(`peak memory with the information window drawn: JS heap ${mb(opened.heap)} MiB + wasm ${mb(opened.wasm)} MiB = ${mb(opened.heap + opened.wasm)} MiB (${samples} samples)`);
   console.log(`page weight: ${raw} bytes plain, ${gzipped} bytes gzip -9; sent to chromium: ${sent} bytes`);
 } finally {
   await browser.close();
