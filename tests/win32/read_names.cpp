@@ -24,8 +24,7 @@ std::string utf8(const wchar_t* text, int length) {
 std::string accessible_name(HWND window) {
   IAccessible* object = nullptr;
   if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                        __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&object))))
+                                        __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
     return "<no object>";
   VARIANT self{};
   self.vt = VT_I4;
