@@ -76,9 +76,12 @@ std::wstring widen(std::string_view cp1251) {
 std::string narrow(std::wstring_view wide) {
   if (wide.empty()) return {};
   std::string bytes(wide.size() * 2, '\0');
-  // Flags 0: best-fit mapping, as the ANSI API (GetWindowTextA) converts too; "é" -> "e".
-  const int n = WideCharToMultiByte(1251, 0, wide.data(), static_cast<int>(wide.size()),
-                                    bytes.data(), static_cast<int>(bytes.size()), "?", nullptr);
+  // No best fit, though the ANSI API (GetWindowTextA) would use it ("é" -> "e"): what
+  // Windows-1251 cannot hold is '?', as on the Qt backend; best fit read a typed full-width
+  // U+FF11 as the digit '1' of a binary code.
+  const int n =
+      WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                          bytes.data(), static_cast<int>(bytes.size()), "?", nullptr);
   bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   return bytes;
 }

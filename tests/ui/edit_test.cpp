@@ -207,6 +207,19 @@ TEST_F(EditTest, TheLengthLimitHoldsBackEveryInputPathAndEveryKindOfCharacter) {
   }
 }
 
+// The program holds text as Windows-1251: a typed character it cannot hold reads as '?',
+// never as a look-alike it can (a full-width digit is no digit of a binary code).
+TEST_F(EditTest, ATypedCharacterWindows1251CannotHoldReadsAsAQuestionMark) {
+  auto e = make_edit("");
+  driver::focus(*e->control());
+  driver::type(U"\uFF11\u0416\U0001F600\u200B1");
+  EXPECT_EQ(driver::text(*e->control()), u"\uFF11\u0416\U0001F600\u200B1");
+  const std::string held = e->edit()->text();
+  EXPECT_EQ(held.substr(0, 2), "?\xC6");  // U+0416 is 0xC6
+  EXPECT_EQ(held.back(), '1');
+  EXPECT_EQ(held.find_first_not_of("?\xC6"), held.size() - 1);
+}
+
 TEST_F(EditTest, ReadOnlyRefusesTypingButTakesProgramText) {
   auto e = make_edit("Edit", TPLEdit::ValueKind::kText, 0, true);
   driver::focus(*e->control());

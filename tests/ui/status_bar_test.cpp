@@ -32,10 +32,11 @@ TEST_F(StatusBarTest, TheBarStaysOnTheBottomEdgeWhenTheWindowChangesSize) {
   status->build();
   const int bar_height = status->bar()->bar_height();
   form.set_size(700, 400);
-  run_loop();
-  EXPECT_EQ(driver::rect(*status->bar()),
-            (driver::Rect{0, 400 - platform::Form::kFrameHeight - bar_height,
-                          700 - platform::Form::kFrameWidth, bar_height}));
+  // Under a window manager the new size is the manager's to confirm, some turns later.
+  const driver::Rect expected{0, 400 - platform::Form::kFrameHeight - bar_height,
+                              700 - platform::Form::kFrameWidth, bar_height};
+  driver::pump_until([&] { return driver::rect(*status->bar()) == expected; });
+  EXPECT_EQ(driver::rect(*status->bar()), expected);
 }
 
 }  // namespace
