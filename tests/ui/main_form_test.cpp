@@ -17,13 +17,15 @@ namespace {
 
 using controls_test::MainFormTest;
 
-// A bare edit (a tab stop) or label (none) in the window, shown, `top` pixels down.
+// A bare edit (a tab stop) or label (none) in the window, shown, `top` pixels down, made
+// as the window-creation step makes a control: once all its properties are set.
 std::unique_ptr<platform::Control> make_edit(TPLMainForm& window, int top) {
   auto edit = std::make_unique<platform::Edit>(window.control());
   edit->set_tab_stop(true);
   edit->set_position(10, top);
   edit->set_size(100, 21);
   edit->set_visible(true);
+  edit->create();
   return edit;
 }
 std::unique_ptr<platform::Control> make_label(TPLMainForm& window, int top) {
@@ -32,6 +34,7 @@ std::unique_ptr<platform::Control> make_label(TPLMainForm& window, int top) {
   label->set_position(10, top);
   label->set_size(100, 21);
   label->set_visible(true);
+  label->create();
   return label;
 }
 
