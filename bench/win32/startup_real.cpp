@@ -48,6 +48,8 @@ int main() {
         const int k = cycle.next_box();
         HWND box =
             platform::win32::hwnd(*schema->JumperBox[static_cast<std::size_t>(k)]->control());
+        // A pick with the mouse or the keys leaves the focus in the box, before the clock.
+        if (GetFocus() != box) SetFocus(box);
         SendMessageW(box, CB_SETCURSEL, cycle.boxes[k], 0);
         SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(box));

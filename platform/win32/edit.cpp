@@ -149,7 +149,14 @@ int Edit::caret() const {
 }
 
 void Edit::set_caret(int position) {
-  if (HWND w = win32::hwnd(*this)) SendMessageW(w, EM_SETSEL, position, position);
+  HWND w = win32::hwnd(*this);
+  if (w == nullptr) return;
+  // Where WM_SETTEXT has left the caret already (at 0, say), EM_SETSEL would still move the
+  // caret of a focused edit, one request to Wine's server.
+  DWORD start = 0, end = 0;
+  SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (static_cast<int>(start) == position && static_cast<int>(end) == position) return;
+  SendMessageW(w, EM_SETSEL, position, position);
 }
 
 void Edit::set_read_only(bool read_only) {
