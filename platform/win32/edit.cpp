@@ -151,8 +151,8 @@ int Edit::caret() const {
 void Edit::set_caret(int position) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
-  // Where WM_SETTEXT has left the caret already (at 0, say), EM_SETSEL would still move the
-  // caret of a focused edit, one request to Wine's server.
+  // Where WM_SETTEXT has left the caret already (at 0, say), EM_SETSEL would still place a
+  // focused edit's caret again: one request to Wine's server for no change.
   DWORD start = 0, end = 0;
   SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   if (static_cast<int>(start) == position && static_cast<int>(end) == position) return;
