@@ -18,6 +18,7 @@
 #include "combo_box_fixture.hpp"
 #include "controls_fixture.hpp"
 #include "core/cp1251.hpp"
+#include "dib_fixture.hpp"
 #include "platform/qt/native.hpp"
 #include "platform/qt/text.hpp"
 #include "status_bar_fixture.hpp"
@@ -207,23 +208,10 @@ TEST_F(StatusBarTest, TheCentredTextIsPaintedInTheMiddle) {
   EXPECT_NEAR((left + right) / 2.0, image.width() / 2.0, 4.0);
 }
 
-// A bitmap resource of one colour: 40-byte header, 32-bit rows bottom first.
+// A bitmap resource of one colour.
 platform::Bitmap solid_bitmap(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
-  std::vector<uint8_t> dib(40 + static_cast<std::size_t>(width * height) * 4, 0);
-  auto put32 = [&dib](std::size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put32(0, 40);
-  put32(4, static_cast<uint32_t>(width));
-  put32(8, static_cast<uint32_t>(height));
-  dib[12] = 1;   // planes
-  dib[14] = 32;  // bits per pixel
-  for (std::size_t p = 40; p < dib.size(); p += 4) {
-    dib[p] = blue;
-    dib[p + 1] = green;
-    dib[p + 2] = red;
-  }
-  return platform::Bitmap::from_dib(dib);
+  const uint32_t rgb = (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
+  return controls_test::dib32(width, height, [rgb](int, int) { return rgb; });
 }
 
 TEST_F(ControlTest, ImageWithAnEmptyPictureFillsEveryPixelWithTheColour) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls_fixture.hpp"
+#include "dib_fixture.hpp"
 #include "platform/qt/native.hpp"
 #include "ui/image.hpp"
 
@@ -15,21 +16,10 @@ namespace {
 
 using controls_test::ControlTest;
 
-// A bitmap resource of one-pixel black and white columns: 40-byte header, 32-bit rows.
+// A bitmap resource of one-pixel columns, white on even x and black on odd.
 platform::Bitmap striped_bitmap(int width, int height) {
-  std::vector<uint8_t> dib(40 + static_cast<std::size_t>(width * height) * 4, 0);
-  auto put32 = [&dib](std::size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put32(0, 40);
-  put32(4, static_cast<uint32_t>(width));
-  put32(8, static_cast<uint32_t>(height));
-  dib[12] = 1;   // planes
-  dib[14] = 32;  // bits per pixel
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; x += 2)
-      for (int c = 0; c < 3; ++c) dib[40 + (static_cast<std::size_t>(y * width + x)) * 4 + c] = 255;
-  return platform::Bitmap::from_dib(dib);
+  return controls_test::dib32(width, height,
+                              [](int x, int) { return x % 2 == 0 ? 0xFFFFFFu : 0u; });
 }
 
 // Paints the widget into an image of `ratio` device pixels per logical pixel, as the
