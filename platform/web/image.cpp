@@ -1,10 +1,29 @@
 #include "platform/image.hpp"
 
+#include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
 #include <cmath>
 
 #include "platform/web/native.hpp"
 
 using emscripten::val;
+
+// Calls Module.rc_resolution_changed whenever the screen's pixel ratio changes (the page
+// zoomed, or the window moved to another screen): a media query for the ratio of now stops
+// matching, and one for the new ratio is watched instead.
+// clang-format off
+EM_JS(void, rc_watch_resolution, (), {
+  const watch = () => {
+    matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
+      Module.rc_resolution_changed();
+      watch();
+    }, { once: true });
+  };
+  watch();
+});
+// clang-format on
 
 namespace platform {
 
@@ -54,12 +73,29 @@ std::shared_ptr<Picture> picture_of(Control& control) {
   return std::static_pointer_cast<Picture>(n.state);
 }
 
+// Every picture on show is drawn again for the new pixel ratio, so the diagram stays sharp
+// (1110 x 230 device pixels at ratio 2, 555 x 115 at 1).
+void resolution_changed() {
+  const val canvases =
+      web::document().call<val>("querySelectorAll", std::string("canvas.rc-image"));
+  for (int i = 0; i < canvases["length"].as<int>(); ++i) {
+    NativeWindow* image = web::native_of(canvases[i]);
+    if (image != nullptr && image->repaint) image->repaint();
+  }
+}
+
+EMSCRIPTEN_BINDINGS(rc_image) {
+  emscripten::function("rc_resolution_changed", &resolution_changed);
+}
+
 }  // namespace
 
 Image::Image(Control* parent_window)
     : Control(
           web::adopt(web::make_element("canvas", "rc-image", val::undefined()), parent_window)) {
   native()->element.call<void>("setAttribute", std::string("role"), std::string("img"));
+  static const bool watching = (rc_watch_resolution(), true);
+  (void)watching;
 }
 
 void Image::set_picture(const Bitmap& picture) {

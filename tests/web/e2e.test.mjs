@@ -1,7 +1,7 @@
 // The built page (build-web/) in Debian's headless chromium, served from 127.0.0.1: what a
 // person does on it, through the browser's own input events (keys, clicks, drags, paste),
 // and what a person reads back. Run by scripts/test-web:
-//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node --test tests/web/
+//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node --test tests/web/e2e.test.mjs
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
