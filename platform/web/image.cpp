@@ -25,6 +25,20 @@ EM_JS(void, rc_watch_resolution, (), {
 });
 // clang-format on
 
+// Read from the elements' own styles rather than from the layout: getClientRects here made
+// the page lay itself out again for each of the 17 property changes of the pictures while
+// the hidden main window was being built.
+// clang-format off
+EM_JS(bool, rc_on_show, (emscripten::EM_VAL handle), {
+  const element = Emval.toValue(handle);
+  if (!element.isConnected) return false;
+  for (let e = element; e; e = e.parentElement) {
+    if (e.style.display === "none") return false;
+  }
+  return true;
+});
+// clang-format on
+
 namespace platform {
 
 namespace {
@@ -36,9 +50,8 @@ struct Picture {
   RgbColour colour{240, 240, 240};
 };
 
-bool on_show(const val& element) {
-  return element.call<val>("getClientRects")["length"].as<int>() > 0;
-}
+// Whether the picture is on show, so worth drawing.
+bool on_show(const val& element) { return rc_on_show(element.as_handle()); }
 
 void paint(NativeWindow& n, const Picture& picture) {
   val canvas = n.element;
