@@ -2,6 +2,9 @@
 // server on 127.0.0.1, alternating, medians. The plain page is the real page's settled
 // DOM saved as static HTML (the same controls, texts and styles; no program), whose one
 // tick of a 10 ms timer puts the start-up code in, as the real start-up timer does.
+// The time is read in the page itself: from navigation start to the first animation frame
+// whose HEX shows 555500. The time at which the DevTools protocol first saw it (the way
+// this was measured before) is printed beside it.
 // Also the peak JS heap and WebAssembly memory, and the page's weight with and without gzip.
 //   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds]
 import { createRequire } from 'node:module';
@@ -22,25 +25,47 @@ for (const f of files) await copyFile(join(built, f), join(folder, f));
 const server = await serve(folder);
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 
-// Milliseconds from navigation start to the first animation frame with HEX at 555500.
+// A tab whose pages are watched from their first script on: each animation frame looks at
+// HEX, and the first one that shows 555500 keeps its time. Asked over the DevTools protocol
+// instead, the answer came only after DOMContentLoaded and a round trip, which on a busy
+// machine added 100 to 250 ms to both pages (the plain page's code was in long before).
+async function watchedPage() {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.evaluateOnNewDocument(() => {
+    const look = () => {
+      if ([...document.querySelectorAll('input')].some((e) => e.value === '555500')) {
+        window.rcSettled = performance.now();
+      } else {
+        requestAnimationFrame(look);
+      }
+    };
+    requestAnimationFrame(look);
+  });
+  return page;
+}
+
+// Milliseconds from navigation start to the first animation frame with HEX at 555500:
+// { page } as the page saw it, { protocol } when the DevTools protocol first saw it.
 async function settle(page, path) {
   await page.goto(server.url + path, { waitUntil: 'domcontentloaded' });
-  const handle = await page.waitForFunction(() => {
+  const seen = await page.waitForFunction(() => {
     const hex = [...document.querySelectorAll('input')].find((e) => e.value === '555500');
     return hex ? performance.now() : false;
   }, { polling: 'raf', timeout: 10000 });
-  return handle.jsonValue();
+  const settled = await page.waitForFunction(() => window.rcSettled, { timeout: 10000 });
+  return { page: await settled.jsonValue(), protocol: await seen.jsonValue() };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
+  const page = await watchedPage();
   await settle(page, 'index.html');
   const snapshot = await page.evaluate(() => {
     const html = document.documentElement.cloneNode(true);
-    html.querySelectorAll('script').forEach((s) => s.remove());
+    // No program, and no preloading of its module either.
+    html.querySelectorAll('script, link[rel=preload]').forEach((s) => s.remove());
     return '<!DOCTYPE html>\n' + html.outerHTML;
   });
   const tick = `<script>
@@ -65,8 +90,7 @@ const timer = setInterval(() => {
   // (Performance.getMetrics, a few milliseconds apart) from navigation until the
   // information window is drawn, its peak; WebAssembly memory only grows, so its last
   // size is its peak.
-  const probe = await browser.newPage();
-  await probe.setViewport({ width: 1024, height: 768 });
+  const probe = await watchedPage();
   let sampling = true;
   let peak_heap = 0;
   let samples = 0;
@@ -94,15 +118,19 @@ const timer = setInterval(() => {
     gzipped += gzipSync(bytes, { level: 9 }).length;
   }
   server.reset();
-  const fresh = await browser.newPage();
+  const fresh = await watchedPage();
   await settle(fresh, 'index.html');
   const sent = server.transferred();
 
   const ms = (x) => x.toFixed(1);
   console.log(`rounds: ${rounds} each, alternating`);
-  console.log(`navigation to settled 555500, median: real ${ms(median(real))} ms, plain ${ms(median(plain))} ms, ratio ${(median(real) / median(plain)).toFixed(2)}`);
-  console.log(`real: ${real.map(ms).join(' ')}`);
-  console.log(`plain: ${plain.map(ms).join(' ')}`);
+  for (const [how, key] of [['in the page', 'page'], ['seen over the DevTools protocol', 'protocol']]) {
+    const r = median(real.map((x) => x[key]));
+    const p = median(plain.map((x) => x[key]));
+    console.log(`navigation to settled 555500 ${how}, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}`);
+  }
+  console.log(`real: ${real.map((x) => ms(x.page)).join(' ')}`);
+  console.log(`plain: ${plain.map((x) => ms(x.page)).join(' ')}`);
   const mb = (x) => (x / 1048576).toFixed(2);
   console.log(`peak memory to settled: JS heap ${mb(settled.heap)} MiB + wasm ${mb(settled.wasm)} MiB = ${mb(settled.heap + settled.wasm)} MiB`);
   console.log(`peak memory with the information window drawn: JS heap ${mb(opened.heap)} MiB + wasm ${mb(opened.wasm)} MiB = ${mb(opened.heap + opened.wasm)} MiB (${samples} samples)`);
