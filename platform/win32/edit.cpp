@@ -48,6 +48,49 @@ void paste_whole_characters(HWND w) {
   SendMessageW(w, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// Whether `at` falls between the two halves of a character outside the BMP.
+bool splits_pair(const std::wstring& text, DWORD at) {
+  return at > 0 && at < text.size() && high_half(text[at - 1]) && low_half(text[at]);
+}
+
+std::wstring text_of(HWND w) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Wine's edit control moves, selects and deletes by UTF-16 unit: Left from after "\U0001F600"
+// put the caret between its halves, and Backspace there left the high half alone. Before
+// Backspace or Delete with no selection, the whole character beside the caret is selected,
+// so the control deletes both halves.
+void select_pair_beside_caret(HWND w, bool before) {
+  if ((GetWindowLongPtrW(w, GWL_STYLE) & ES_READONLY) != 0) return;
+  DWORD start = 0, end = 0;
+  SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start != end) return;
+  const std::wstring text = text_of(w);
+  if (before && start >= 2 && splits_pair(text, start - 1))
+    SendMessageW(w, EM_SETSEL, start - 2, start);
+  else if (!before && splits_pair(text, start + 1))
+    SendMessageW(w, EM_SETSEL, start, start + 2);
+}
+
+// After Left or Right (with Shift or not) moved an end of the selection between two halves,
+// that end goes on one unit the same way. `start` is where the selection began before the key.
+void step_off_half(HWND w, DWORD start, bool left) {
+  DWORD now_start = 0, now_end = 0;
+  SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&now_start),
+               reinterpret_cast<LPARAM>(&now_end));
+  // The end that moved is the caret; the other one stays the anchor.
+  const bool caret_first = now_start != start;
+  const DWORD caret = caret_first ? now_start : now_end;
+  const DWORD anchor = caret_first ? now_end : now_start;
+  if (!splits_pair(text_of(w), caret)) return;
+  const DWORD to = left ? caret - 1 : caret + 1;
+  SendMessageW(w, EM_SETSEL, now_start == now_end ? to : anchor, to);
+}
+
 // The control's own limit counts UTF-16 units one WM_CHAR at a time: with one unit of
 // room, a character outside the BMP (two WM_CHARs) would leave its high half alone, and a
 // paste could be cut between the halves. Such a character is refused whole instead.
@@ -76,12 +119,23 @@ LRESULT CALLBACK whole_characters_proc(HWND w, UINT message, WPARAM wparam, LPAR
       } else if (wparam == 0x16) {  // Ctrl+V
         paste_whole_characters(w);
         return 0;
+      } else if (wparam == VK_BACK) {
+        select_pair_beside_caret(w, true);
       }
       break;
     case WM_KEYDOWN:
       if (wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
         paste_whole_characters(w);
         return 0;
+      }
+      if (wparam == VK_DELETE && GetKeyState(VK_SHIFT) >= 0) {
+        select_pair_beside_caret(w, false);
+      } else if (wparam == VK_LEFT || wparam == VK_RIGHT) {
+        DWORD start = 0;
+        SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        const LRESULT done = CallWindowProcW(inner, w, message, wparam, lparam);
+        step_off_half(w, start, wparam == VK_LEFT);
+        return done;
       }
       break;
     case WM_PASTE:

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls_fixture.hpp"
 #include "platform/edit.hpp"
@@ -218,6 +219,38 @@ TEST_F(EditTest, ATypedCharacterWindows1251CannotHoldReadsAsAQuestionMark) {
   EXPECT_EQ(held.substr(0, 2), "?\xC6");  // U+0416 is 0xC6
   EXPECT_EQ(held.back(), '1');
   EXPECT_EQ(held.find_first_not_of("?\xC6"), held.size() - 1);
+}
+
+// A character outside the BMP is two UTF-16 units but one character: the editing keys step
+// over it, delete it and select it whole, so nothing typed next lands between its halves.
+TEST_F(EditTest, EditingKeysTakeACharacterOutsideTheBmpWhole) {
+  struct Stroke {
+    driver::Key key;
+    unsigned modifiers = driver::kNoModifier;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Stroke> keys;  // from the caret after "a\U0001F600b"
+    std::u16string shown;      // after typing "x"
+  };
+  using driver::Key;
+  const Row rows[] = {
+      {"backspace_after_it", {{Key::kLeft}, {Key::kBackspace}}, u"axb"},
+      {"delete_before_it", {{Key::kHome}, {Key::kRight}, {Key::kDelete}}, u"axb"},
+      {"left_over_it", {{Key::kLeft}, {Key::kLeft}}, u"ax\U0001F600b"},
+      {"right_over_it", {{Key::kHome}, {Key::kRight}, {Key::kRight}}, u"a\U0001F600xb"},
+      {"shift_left_over_it", {{Key::kLeft}, {Key::kLeft, driver::kShift}}, u"axb"},
+      {"shift_right_over_it", {{Key::kHome}, {Key::kRight}, {Key::kRight, driver::kShift}}, u"axb"},
+  };
+  auto e = make_edit("");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    select_all(*e);
+    driver::type(U"a\U0001F600b");
+    for (const Stroke& stroke : row.keys) driver::press(stroke.key, stroke.modifiers);
+    driver::type(U"x");
+    EXPECT_EQ(shown(*e), row.shown);
+  }
 }
 
 TEST_F(EditTest, ReadOnlyRefusesTypingButTakesProgramText) {
