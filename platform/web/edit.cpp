@@ -1,6 +1,7 @@
 #include "platform/edit.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/web/native.hpp"
 
@@ -33,6 +34,58 @@ std::string cut_insertion(std::string text, int limit, int kept) {
   return text;
 }
 
+// Chromium moves no caret in a read-only <input>, where the desktop's read-only edits take
+// the caret keys: they are moved here as the page moves them in an editable field. Left and
+// Right go by a character (a selection collapses to its edge), with Ctrl to a word's start
+// or end; Home and Up go to the start, End and Down to the end; with Shift the selection
+// grows from its anchor ("5592320" with the caret at 4: Shift+End selects "320"). Ctrl+A
+// and Ctrl+C the browser does itself. False for any other key.
+bool move_in_read_only(const val& input, const val& event) {
+  if (event["altKey"].isTrue() || event["metaKey"].isTrue()) return false;
+  const std::string key = event["key"].as<std::string>();
+  const bool shift = event["shiftKey"].isTrue();
+  const bool by_word = event["ctrlKey"].isTrue();
+  // The program's own text, so one UTF-16 unit a character: an index of either is the same.
+  const std::string text = web::cp1251_text(input["value"]);
+  const int length = static_cast<int>(text.size());
+  const int start = input["selectionStart"].as<int>();
+  const int end = input["selectionEnd"].as<int>();
+  const bool backward = input["selectionDirection"].as<std::string>() == "backward";
+  const int anchor = backward ? end : start;
+  const auto space = [&text](int i) {
+    return std::isspace(static_cast<unsigned char>(text[static_cast<std::size_t>(i)])) != 0;
+  };
+  int to = backward ? start : end;
+  if (key == "Home" || key == "ArrowUp") {
+    to = 0;
+  } else if (key == "End" || key == "ArrowDown") {
+    to = length;
+  } else if (key == "ArrowLeft") {
+    if (by_word) {
+      while (to > 0 && space(to - 1)) --to;
+      while (to > 0 && !space(to - 1)) --to;
+    } else {
+      to = !shift && start != end ? start : std::max(to - 1, 0);
+    }
+  } else if (key == "ArrowRight") {
+    if (by_word) {
+      while (to < length && space(to)) ++to;
+      while (to < length && !space(to)) ++to;
+    } else {
+      to = !shift && start != end ? end : std::min(to + 1, length);
+    }
+  } else {
+    return false;
+  }
+  if (shift) {
+    input.call<void>("setSelectionRange", std::min(anchor, to), std::max(anchor, to),
+                     std::string(to < anchor ? "backward" : "forward"));
+  } else {
+    input.call<void>("setSelectionRange", to, to);
+  }
+  return true;
+}
+
 }  // namespace
 
 Edit::Edit(Control* parent_window)
@@ -48,6 +101,7 @@ Edit::Edit(Control* parent_window)
       if (text_changed) text_changed();
       return false;
     }
+    if (type == "keydown") return input["readOnly"].isTrue() && move_in_read_only(input, event);
     if ((type == "paste" || type == "drop") && !input["readOnly"].isTrue()) {
       const val data = type == "paste" ? event["clipboardData"] : event["dataTransfer"];
       if (data.isNull() || data.isUndefined()) return false;
@@ -64,7 +118,7 @@ Edit::Edit(Control* parent_window)
     }
     return false;
   };
-  for (const char* type : {"input", "paste", "drop"}) web::listen(n, type);
+  for (const char* type : {"input", "keydown", "paste", "drop"}) web::listen(n, type);
 }
 
 void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {

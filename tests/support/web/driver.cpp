@@ -198,14 +198,7 @@ bool quit_taken() {
   return true;
 }
 
-void press(Key key, unsigned modifiers) {
-  const val focused = val::global("document")["activeElement"];
-  const bool caret_key = key == Key::kLeft || key == Key::kRight || key == Key::kHome ||
-                         key == Key::kEnd || key == Key::kUp || key == Key::kDown;
-  if (caret_key && focused["tagName"].as<std::string>() == "INPUT" && focused["readOnly"].isTrue())
-    skip("Chromium moves no caret in a read-only <input> with the keys");
-  keys(key_name(key), modifiers);
-}
+void press(Key key, unsigned modifiers) { keys(key_name(key), modifiers); }
 
 void press_letter(char letter, unsigned modifiers) { keys(std::string(1, letter), modifiers); }
 
