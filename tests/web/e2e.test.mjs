@@ -160,8 +160,8 @@ describe('the page', () => {
       if (shift) await page.keyboard.up('Shift');
     };
     // The page's Tab focuses from script, which gives a field back the selection it had; a
-    // Tab the browser handled itself would select the whole text. The read-only fields take
-    // no caret keys in the browser, so every row is on BIN.
+    // Tab the browser handled itself would select the whole text. (The shared window table
+    // has the same trip through the read-only DEC field.)
     const rows = [
       // name, anchor, caret, the trip out and back, the selection after one Shift+Left
       ['caret in the middle, round the window', 7, 7, [['Tab', 17]], [6, 7]],
@@ -185,6 +185,79 @@ describe('the page', () => {
       await page.keyboard.type('1');
       const [start, end] = afterShiftLeft;
       assert.equal(await page.$eval(kBin, (e) => e.value), before.slice(0, start) + '1' + before.slice(end), `${name}: typed`);
+    }
+    await page.close();
+  });
+
+  test('the read-only DEC and HEX fields take the caret keys and copy, as BIN does, and nothing changes them', async () => {
+    const page = await open();
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const chord = async (keys) => {
+      const [key, ...held] = keys.split('+').reverse();
+      for (const k of held) await page.keyboard.down(k);
+      await page.keyboard.press(key);
+      for (const k of held.reverse()) await page.keyboard.up(k);
+    };
+    // The selection as [start, end], with 'b' where its caret end is the start.
+    const selection = (field) => page.$eval(field, (e) => [e.selectionStart, e.selectionEnd,
+      ...(e.selectionStart !== e.selectionEnd && e.selectionDirection === 'backward' ? ['b'] : [])]);
+    const select = (field, anchor, caret) => page.$eval(field, (e, a, c) => {
+      e.focus();
+      e.setSelectionRange(Math.min(a, c), Math.max(a, c), c < a ? 'backward' : 'forward');
+    }, anchor, caret);
+    // name, the selection before (anchor, caret; L the text's length), the keys, after.
+    // BIN is editable: the browser moves its caret itself, and the read-only fields follow.
+    const rows = [
+      ['left from the middle', [4, 4], ['ArrowLeft'], (L) => [3, 3]],
+      ['left at the start stays', [0, 0], ['ArrowLeft'], (L) => [0, 0]],
+      ['right at the end stays', ['L', 'L'], ['ArrowRight'], (L) => [L, L]],
+      ['left collapses a selection to its start', [2, 5], ['ArrowLeft'], (L) => [2, 2]],
+      ['right collapses a backward one to its end', [5, 2], ['ArrowRight'], (L) => [5, 5]],
+      ['shift+end selects to the end', [4, 4], ['Shift+End'], (L) => [4, L]],
+      ['shift+home turns a forward selection at its anchor', [2, 5], ['Shift+Home'], (L) => [0, 2, 'b']],
+      ['shift+left twice, shift+right once', [3, 3], ['Shift+ArrowLeft', 'Shift+ArrowLeft', 'Shift+ArrowRight'], (L) => [2, 3, 'b']],
+      ['up and down go to the ends', [3, 3], ['ArrowUp'], (L) => [0, 0]],
+      ['shift+down selects to the end', [1, 1], ['Shift+ArrowDown'], (L) => [1, L]],
+      ['ctrl+right: the code is one word', [3, 3], ['Control+ArrowRight'], (L) => [L, L]],
+      ['ctrl+shift+left selects to its start', [4, 4], ['Control+Shift+ArrowLeft'], (L) => [0, 4, 'b']],
+      ['ctrl+a selects all', [3, 3], ['Control+a'], (L) => [0, L]],
+    ];
+    for (const field of [kBin, kDec, kHex]) {
+      const L = await page.$eval(field, (e) => e.value.length);
+      for (const [name, from, keys, after] of rows) {
+        await select(field, ...from.map((p) => (p === 'L' ? L : p)));
+        for (const k of keys) await chord(k);
+        assert.deepEqual(await selection(field), after(L), `${field}: ${name}`);
+      }
+    }
+
+    // Ctrl+C copies what the keys selected.
+    await select(kDec, 0, 0);
+    for (const k of ['ArrowRight', 'ArrowRight', 'Shift+ArrowRight', 'Shift+ArrowRight', 'Shift+ArrowRight']) await chord(k);
+    await chord('Control+c');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '923');
+
+    // No key, paste, cut, input method or drop changes a read-only field, nor the code.
+    const session = await page.createCDPSession();
+    await page.evaluate(() => navigator.clipboard.writeText('42'));
+    const code0 = await code(page);
+    for (const field of [kDec, kHex]) {
+      const box = await (await page.$(field)).boundingBox();
+      const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      for (const edit of ['Delete', 'Backspace', 'Control+x', 'Control+v', 'Shift+Insert', 'Shift+Delete', '7', 'ime', 'drop']) {
+        await select(field, 1, 4);
+        if (edit === 'ime') {
+          await page.keyboard.sendCharacter('9');
+        } else if (edit === 'drop') {
+          const data = { items: [{ mimeType: 'text/plain', data: '42' }], dragOperationsMask: 1 };
+          for (const type of ['dragEnter', 'dragOver', 'drop']) await session.send('Input.dispatchDragEvent', { type, ...at, data });
+        } else {
+          await chord(edit);
+        }
+        assert.deepEqual(await settledCode(page, code0[0]), code0, `${field}: ${edit}`);
+        assert.ok(await page.$eval(field, (e) => e.readOnly), `${field}: still read-only after ${edit}`);
+      }
     }
     await page.close();
   });
