@@ -18,6 +18,25 @@ EM_JS(void, rc_listen, (emscripten::EM_VAL target, const char* type, int number)
   const kind = UTF8ToString(type);
   Emval.toValue(target).addEventListener(kind, (event) => Module.rc_dispatch(number, kind, event));
 });
+
+// The page is built by some 90 of these and 70 placings: one call into JavaScript each,
+// where embind's val took four to six (a name, a lookup and a conversion per property).
+EM_JS(emscripten::EM_VAL, rc_make_element, (const char* tag, const char* css_class,
+                                            emscripten::EM_VAL parent), {
+  const element = document.createElement(UTF8ToString(tag));
+  element.className = UTF8ToString(css_class);
+  const into = Emval.toValue(parent);
+  if (into !== undefined) into.appendChild(element);
+  return Emval.toHandle(element);
+});
+
+EM_JS(void, rc_place, (emscripten::EM_VAL element, int left, int top, int width, int height), {
+  const style = Emval.toValue(element).style;
+  style.left = left + "px";
+  style.top = top + "px";
+  style.width = width + "px";
+  style.height = height + "px";
+});
 // clang-format on
 
 namespace platform::web {
@@ -46,10 +65,7 @@ EMSCRIPTEN_BINDINGS(rc_dom) { emscripten::function("rc_dispatch", &dispatch); }
 val document() { return val::global("document"); }
 
 val make_element(const char* tag, const char* css_class, const val& parent) {
-  val element = document().call<val>("createElement", std::string(tag));
-  element.set("className", std::string(css_class));
-  if (!parent.isUndefined()) parent.call<void>("appendChild", element);
-  return element;
+  return val::take_ownership(rc_make_element(tag, css_class, parent.as_handle()));
 }
 
 std::unique_ptr<NativeWindow> adopt(val element, const Control* parent_window) {
@@ -112,11 +128,7 @@ std::string css_align(TextAlign alignment) {
 }
 
 void place(NativeWindow& native) {
-  val style = native.element["style"];
-  style.set("left", std::to_string(native.left) + "px");
-  style.set("top", std::to_string(native.top) + "px");
-  style.set("width", std::to_string(native.width) + "px");
-  style.set("height", std::to_string(native.height) + "px");
+  rc_place(native.element.as_handle(), native.left, native.top, native.width, native.height);
   if (native.repaint) native.repaint();
 }
 
