@@ -8,7 +8,8 @@
 #include <oleacc.h>
 
 #include <chrono>
-#include <thread>
+#include <map>
+#include <set>
 
 #include "platform/application.hpp"
 #include "platform/combo_box.hpp"
@@ -154,31 +155,86 @@ void key_stroke(UINT vk, unsigned modifiers) {
   handle_input();
 }
 
+// Waits up to `milliseconds` for a message or an X event that came after the thread last
+// looked at its queue, then hands out what input there is: wakes as soon as something
+// arrives, where a sleep would wait out its time.
+void await_news(int milliseconds) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(milliseconds), QS_ALLINPUT, 0);
+}
+
 // Whether `root` stays the active window for `milliseconds` while the thread's messages
 // and the X server's events are handled.
 bool stays_active(HWND root, int milliseconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (std::chrono::steady_clock::now() < end) {
+    await_news(2);
     handle_input();
     if (GetActiveWindow() != root) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
 }
 
+// The program's windows shown since the window manager last gave them the focus. Under a
+// window manager Wine's activation is its own: the X focus stays where the manager put it,
+// and the manager's word on a window it has just mapped (WM_TAKE_FOCUS, 20 to 40 ms after
+// the program showed and activated that window itself, far later on a loaded machine)
+// makes that window the active one again. Wine answers the word by sending the window
+// WM_MOUSEACTIVATE for a press on its menu bar, which no click of the driver makes.
+std::set<HWND> g_awaiting_manager;
+// Each top-level window's own procedure, around which the driver watches for that.
+std::map<HWND, WNDPROC> g_top_level_procs;
+
+LRESULT CALLBACK watch_top_level(HWND w, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto found = g_top_level_procs.find(w);
+  if (found == g_top_level_procs.end()) return DefWindowProcW(w, message, wparam, lparam);
+  const WNDPROC inner = found->second;
+  if (message == WM_WINDOWPOSCHANGED && platform::win32::form_of(w) != nullptr) {
+    const UINT flags = reinterpret_cast<const WINDOWPOS*>(lparam)->flags;
+    if ((flags & SWP_SHOWWINDOW) != 0) g_awaiting_manager.insert(w);
+    if ((flags & SWP_HIDEWINDOW) != 0) g_awaiting_manager.erase(w);
+  } else if (message == WM_MOUSEACTIVATE && lparam == MAKELPARAM(HTMENU, WM_LBUTTONDOWN)) {
+    g_awaiting_manager.erase(w);
+  } else if (message == WM_NCDESTROY) {
+    g_awaiting_manager.erase(w);
+    g_top_level_procs.erase(found);
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(inner));
+  }
+  return CallWindowProcW(inner, w, message, wparam, lparam);
+}
+
+// Every top-level window of the thread is watched from its creation on (a hook on every
+// message instead made each message a round trip to Wine's server).
+LRESULT CALLBACK watch_creation(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lparam);
+    HWND w = reinterpret_cast<HWND>(wparam);
+    if ((create->lpcs->style & WS_CHILD) == 0 && create->lpcs->hwndParent != HWND_MESSAGE)
+      g_top_level_procs[w] = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&watch_top_level)));
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 // What a click on its caption does to a window that is not the active one: to the front,
-// then active. Under a window manager Wine's activation is its own: the X focus stays
-// where the window manager put it, and the manager's late word on a window it has just
-// mapped (WM_TAKE_FOCUS for the information window, some milliseconds after the program
-// activated that window itself) makes that window the active one again. So the
-// activation is repeated until it holds for 60 ms.
+// then active. The window manager's word on every window just shown comes first (the
+// manager answers in order: its word on a window it unmapped comes before the one on a
+// window it mapped after); after that nothing undoes the activation. Without that word
+// (no window manager, or one that keeps the focus where it is) the activation is repeated
+// until it holds for 60 ms, as the only other sign that the manager is done.
 void bring_forward(HWND root) {
   if (GetActiveWindow() == root || !IsWindowVisible(root)) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!g_awaiting_manager.empty() && std::chrono::steady_clock::now() < end) {
+    await_news(2);
+    handle_input();
+  }
+  const bool manager_done = g_awaiting_manager.empty();
   for (int attempt = 0; attempt < 20; ++attempt) {
     BringWindowToTop(root);
     SetForegroundWindow(root);
     SetActiveWindow(root);
-    if (stays_active(root, 60)) return;
+    handle_input();
+    if (GetActiveWindow() == root && (manager_done || stays_active(root, 60))) return;
   }
 }
 
@@ -212,7 +268,10 @@ bool dropped(HWND box) { return SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0
 
 }  // namespace
 
-void start() { platform::start_up(); }
+void start() {
+  platform::start_up();
+  SetWindowsHookExW(WH_CBT, watch_creation, nullptr, GetCurrentThreadId());
+}
 
 void pump() { handle_waiting(); }
 
@@ -227,7 +286,7 @@ bool pump_until(const std::function<bool()>& done, int milliseconds) {
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     handle_waiting();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    await_news(2);
   }
   return true;
 }
