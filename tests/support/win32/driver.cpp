@@ -300,9 +300,12 @@ void press_letter(char letter, unsigned modifiers) {
 }
 
 void type(std::u32string_view characters) {
+  // The characters queue up as a typist's keys do while the loop is busy, and are handed
+  // out in order: no character an edit gets moves the focus, and each look at the focus
+  // and at an empty queue is a round trip to Wine's server (three of the 31 a character).
+  HWND target = GetFocus();
+  if (target == nullptr) return;
   for (const char32_t cp : characters) {
-    HWND target = GetFocus();
-    if (target == nullptr) return;
     // What TranslateMessage makes of a key that gives the character: WM_CHAR, twice (the
     // two halves in order) for a character outside the BMP.
     if (cp < 0x10000) {
@@ -312,8 +315,8 @@ void type(std::u32string_view characters) {
       PostMessageW(target, WM_CHAR, static_cast<WPARAM>(0xD800 + (v >> 10)), 1);
       PostMessageW(target, WM_CHAR, static_cast<WPARAM>(0xDC00 + (v & 0x3FF)), 1);
     }
-    handle_input();
   }
+  handle_input();
 }
 
 void paste(std::u32string_view text, bool shift_insert) {
