@@ -115,7 +115,11 @@ LRESULT CALLBACK image_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 }
 
 const wchar_t* image_class() {
-  static const wchar_t* const cls = win32::register_class(L"RemoteCodesImage", image_proc);
+  // A new size moves every pixel of the stretched picture and its bands: the whole window
+  // is painted again, not only the part a larger size uncovers (100 x 100 grown to 200 x 100
+  // kept the old bands at the left).
+  static const wchar_t* const cls =
+      win32::register_class(L"RemoteCodesImage", image_proc, CS_HREDRAW | CS_VREDRAW);
   return cls;
 }
 

@@ -1,6 +1,6 @@
 // The information window sub-schema in its container, owned by a main window with two
 // edits: built hidden, shown and hidden through the container's `input 0`, placement,
-// focus return, the text it shows, destruction order.
+// focus return, the text and the diagram it shows, destruction order.
 #include <algorithm>
 #include <optional>
 
@@ -10,6 +10,7 @@
 #include "platform/label.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -178,6 +179,48 @@ TEST_F(ChildFormTest, TextIsTheResourceAndShowsAllFifteenLines) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), u'\n'), 14);
   EXPECT_NE(shown.find(u"\u041A\u043E\u0434\u0435\u0440 SC1527:"),
             std::u16string::npos);  // "Кодер SC1527:"
+}
+
+TEST_F(ChildFormTest, ShownAgainWithTheSameDiagram) {
+  start_and_activate_main();
+  show();
+  const driver::Pixels first = driver::grab(*schema()->DiagramImage->control());
+  ASSERT_EQ(first.width, 555);
+  close_box();
+  show();
+  EXPECT_EQ(driver::grab(*schema()->DiagramImage->control()).rgb, first.rgb);
+}
+
+TEST_F(ChildFormTest, DiagramFillsItsAreaWithNoBandAndLetterboxesAnotherShape) {
+  start_and_activate_main();
+  show();
+  const platform::RgbColour band = platform::resolve_colour(platform::kColorBtnFace);
+  const auto band_pixels = [&band](const driver::Pixels& p, int row) {
+    int n = 0;
+    for (int x = 0; x < p.width; ++x) n += p.at(x, row) == band;
+    return n;
+  };
+  // The diagram's ground is dark: its pixels are far from the button face's grey.
+  const driver::Pixels fitted = driver::grab(*schema()->DiagramImage->control());
+  ASSERT_EQ(fitted.width, 555);
+  ASSERT_EQ(fitted.height, 115);
+  EXPECT_EQ(band_pixels(fitted, 0), 0);
+  EXPECT_EQ(band_pixels(fitted, 114), 0);
+
+  // 555 x 200: the picture's 114.98 rows leave (200 - 114.98) / 2 = 42.51, so 43 rows of
+  // band above and below. The text below the diagram would cover its lower part: hidden.
+  schema()->ProtocolText->control()->set_visible(false);
+  schema()->DiagramImage->control()->set_size(555, 200);
+  const driver::Pixels letterboxed = driver::grab(*schema()->DiagramImage->control());
+  ASSERT_EQ(letterboxed.height, 200);
+  struct Row {
+    int y, band_pixels;
+  };
+  for (const Row row :
+       {Row{0, 555}, Row{42, 555}, Row{43, 0}, Row{156, 0}, Row{157, 555}, Row{199, 555}}) {
+    SCOPED_TRACE(row.y);
+    EXPECT_EQ(band_pixels(letterboxed, row.y), row.band_pixels);
+  }
 }
 
 TEST_F(ChildFormTest, DestroyedInReverseOrderOfCreation) {

@@ -1,5 +1,6 @@
-// The built main window against its layout: kinds, places, texts, colours, size and
-// centring, keyboard navigation, and the order in which the schema frees its elements.
+// The built main window against its layout: kinds, places, texts, colours (as the screen
+// shows them), size and centring, keyboard navigation, and the order in which the schema frees its
+// elements.
 #include <algorithm>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/label.hpp"
 #include "platform/screen.hpp"
 #include "platform/status_bar.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -161,6 +163,17 @@ TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
   EXPECT_EQ(schema->StatusBar->bar()->text(), "\tremote-codes project");
   EXPECT_TRUE(form.fixed_size());
   EXPECT_TRUE(driver::shown(window));
+}
+
+TEST_F(MainWindowTest, PanelsShowTheirColoursBeneathTheControlsOnThem) {
+  start_and_settle();
+  const driver::Pixels shown = driver::grab(*schema->MainWindow->control());
+  ASSERT_EQ(shown.width, schema->MainWindow->form()->client_width());
+  const platform::RgbColour blue{166, 202, 240};
+  EXPECT_EQ(shown.at(12, 100), blue);  // AddressPanel, below the boxes
+  EXPECT_EQ(shown.at(520, 100), (platform::RgbColour{192, 220, 192}));  // ButtonPanel
+  // JumperBox1 lies above AddressPanel: its own face, not the panel's blue, at its centre.
+  EXPECT_NE(shown.at(32, 70), blue);
 }
 
 TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {

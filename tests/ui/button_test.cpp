@@ -1,4 +1,5 @@
-// TPLButton on a real push button: what presses it and what `click` carries.
+// TPLButton on a real push button: what presses it, what `click` carries, and a caption
+// too long for one line.
 #include "ui/button.hpp"
 
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "controls_fixture.hpp"
 #include "core/cp1251.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -72,6 +74,24 @@ TEST_F(ButtonTest, EveryPressSendsAFreshCopyOfData) {
   driver::click(*about->control());
   EXPECT_EQ(spoiler.seen, (std::vector<int32_t>{7, 7}));
   EXPECT_EQ(about->data.kind, TData::kInteger);
+}
+
+TEST_F(ButtonTest, ALongCaptionWrapsInsideTheButton) {
+  auto random = std::make_unique<TPLButton>(&form);
+  random->left = 10;
+  random->top = 10;
+  random->width = 120;
+  random->height = 60;
+  random->caption = std::string("Сгенерировать случайный код SC1527"_cp1251);
+  random->create_window();
+  const int line =
+      driver::text_extent(*make_label(std::string("Сгенерировать"_cp1251), 0, 0)->control()).height;
+  // Text pixels are far darker than the button face; 4 pixels in, past the frame.
+  const driver::Ink text = driver::ink(
+      driver::grab(*random->control()), [](const auto& c) { return driver::grey(c) < 80; }, 4);
+  ASSERT_FALSE(text.none());
+  // More than one line of text: taller than one line's height.
+  EXPECT_GT(text.bottom - text.top, line);
 }
 
 }  // namespace

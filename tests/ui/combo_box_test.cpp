@@ -7,6 +7,7 @@
 
 #include "combo_box_fixture.hpp"
 #include "platform/combo_box.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -134,6 +135,40 @@ TEST_F(ComboBoxTest, ANoticeForABoxThatIsGoneIsDropped) {
   jumper.reset();
   run_loop();
   EXPECT_TRUE(changed.got.empty());
+}
+
+using controls_test::ControlTest;
+
+// Boxes of one size and one set of colours may share what they draw; a box of other colours
+// must still show its own.
+TEST_F(ControlTest, ComboBoxesOfOneSizeStillShowTheirOwnColours) {
+  auto make = [this](int left, uint32_t colour) {
+    auto b = std::make_unique<TPLComboBox>(&form);
+    b->left = left;
+    b->top = 100;
+    b->width = 35;
+    b->height = 21;
+    b->colour = colour;
+    b->items = "0\r\nF\r\n1";
+    b->text = "0";
+    b->create_window();
+    return b;
+  };
+  const auto white_a = make(15, platform::kColorWindow);
+  const auto blue = make(60, controls_test::kLightBlue);  // painted between the two white ones
+  const auto white_b = make(105, platform::kColorWindow);
+  const driver::Pixels a = driver::grab(*white_a->control());
+  const driver::Pixels c = driver::grab(*blue->control());
+  const driver::Pixels b = driver::grab(*white_b->control());
+  ASSERT_GT(a.width, 0);
+  EXPECT_EQ(a.rgb, b.rgb);
+  ASSERT_EQ(a.width, c.width);
+  ASSERT_EQ(a.height, c.height);
+  // The middle of the box, left of the arrow: the box's own colour.
+  const platform::RgbColour inside_white = a.at(a.width / 3, a.height / 2);
+  const platform::RgbColour inside_blue = c.at(c.width / 3, c.height / 2);
+  EXPECT_GT(inside_white.red, 230);
+  EXPECT_LT(inside_blue.red + 40, inside_blue.blue);
 }
 
 }  // namespace

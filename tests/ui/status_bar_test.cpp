@@ -6,6 +6,7 @@
 #include <string>
 
 #include "status_bar_fixture.hpp"
+#include "support/pixels.hpp"
 
 namespace {
 
@@ -37,6 +38,15 @@ TEST_F(StatusBarTest, TheBarStaysOnTheBottomEdgeWhenTheWindowChangesSize) {
                               700 - platform::Form::kFrameWidth, bar_height};
   driver::pump_until([&] { return driver::rect(*status->bar()) == expected; });
   EXPECT_EQ(driver::rect(*status->bar()), expected);
+}
+
+TEST_F(StatusBarTest, TheCentredTextIsPaintedInTheMiddle) {
+  status->text = "WWWW";
+  status->build();
+  const driver::Pixels shown = driver::grab(*status->bar());
+  const driver::Ink text = driver::ink(shown, [](const auto& c) { return driver::grey(c) < 80; });
+  ASSERT_FALSE(text.none());
+  EXPECT_NEAR((text.left + text.right) / 2.0, shown.width / 2.0, 4.0);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // test_schemas.html) in Debian's headless chromium, served from 127.0.0.1, and ends with
 // its exit code. The program asks for input through rcDriverInput; each request becomes
 // the browser's own input events (Input.dispatchKeyEvent, dispatchMouseEvent, insertText)
-// and resolves once the browser has handled them. GoogleTest's output comes through the
-// page's console. GTEST_* and RC_* variables of the environment reach the program's.
+// and resolves once the browser has handled them; a 'grab' asks for a screenshot of a
+// rectangle of the page instead. GoogleTest's output comes through the page's console. GTEST_* and RC_* variables of the environment reach the program's.
 //   RC_WEB_MODULES=.../node_modules node tests/web/tables.mjs build/tests/test_schemas.js
 import { createRequire } from 'node:module';
 import { basename, dirname, resolve } from 'node:path';
@@ -81,6 +81,12 @@ try {
         // An element with no name of its own (a label's <div>) is read out by its text.
         const text = (n) => (n.role === 'StaticText' ? n.name : (n.children ?? []).map(text).join(''));
         return { name: node ? node.name || text(node) : '<no object>', value: String(node?.value ?? '') };
+      }
+      case 'grab': {
+        // What the screen shows there, one pixel per CSS pixel (the page's ratio is 1).
+        const { x, y, width, height } = request;
+        const shot = await session.send('Page.captureScreenshot', { format: 'png', clip: { x, y, width, height, scale: 1 } });
+        return shot.data;
       }
       default:
         throw new Error(`no such input: ${request.op}`);

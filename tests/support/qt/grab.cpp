@@ -1,0 +1,29 @@
+// The pixel reader on the Qt backend: the widget's own picture (QWidget::grab), painted as
+// its window's backing store paints it, children included, at the widget's ratio.
+#include <QImage>
+#include <QWidget>
+
+#include "platform/qt/native.hpp"
+#include "support/driver.hpp"
+#include "support/pixels.hpp"
+
+namespace driver {
+
+Pixels grab(const platform::Control& control) {
+  pump();
+  QWidget* w = platform::qt::widget(control);
+  QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (image.size() != w->size())  // a ratio above 1: one sample per logical pixel
+    image = image.scaled(w->size()).convertToFormat(QImage::Format_RGB32);
+  Pixels out{image.width(), image.height(), {}};
+  out.rgb.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < out.width; ++x)
+      out.rgb.push_back({static_cast<uint8_t>(qRed(line[x])), static_cast<uint8_t>(qGreen(line[x])),
+                         static_cast<uint8_t>(qBlue(line[x]))});
+  }
+  return out;
+}
+
+}  // namespace driver
