@@ -2,7 +2,10 @@
 // edits: built hidden, shown and hidden through the container's `input 0`, placement,
 // focus return, the text and the diagram it shows, destruction order.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "child_form_fixture.hpp"
 #include "core/cp1251.hpp"
@@ -10,6 +13,7 @@
 #include "platform/label.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen.hpp"
+#include "res/resources.hpp"
 #include "support/pixels.hpp"
 
 namespace {
@@ -189,6 +193,46 @@ TEST_F(ChildFormTest, ShownAgainWithTheSameDiagram) {
   close_box();
   show();
   EXPECT_EQ(driver::grab(*schema()->DiagramImage->control()).rgb, first.rgb);
+}
+
+// The diagram on the screen against the BITMAP0 resource it is drawn from, in blocks of
+// 15 x 5 pixels (about 30 x 10 of the resource's): the mean grey of each block on the
+// screen and in the resource differ by 1.9 levels on average with Qt's smooth stretch and
+// 3.1 with Wine's; drawn upside down they differ by 6.5 and 7.8, mirrored by 8.0 and 8.5.
+TEST_F(ChildFormTest, TheDiagramShowsTheResourcesPictureUpright) {
+  const std::optional<std::span<const uint8_t>> dib = res::find(res::type::bitmap, "BITMAP0");
+  ASSERT_TRUE(dib.has_value());
+  // A 32-bit bitmap, blue-green-red-unused, bottom row first.
+  constexpr int kWidth = 1115, kRows = 231;
+  ASSERT_EQ(dib->size(), 40u + std::size_t{kWidth} * kRows * 4);
+  const auto resource_grey = [&dib](int x, int y) {
+    const uint8_t* p =
+        dib->data() + 40 +
+        (static_cast<std::size_t>(kRows - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
+    return driver::grey({p[2], p[1], p[0]});
+  };
+  start_and_activate_main();
+  show();
+  const driver::Pixels shown = driver::grab(*schema()->DiagramImage->control());
+  ASSERT_EQ(shown.width, 555);
+  ASSERT_EQ(shown.height, 115);
+  constexpr int kBlockWidth = 15, kBlockHeight = 5;
+  double total = 0;
+  int blocks = 0;
+  for (int top = 0; top < 115; top += kBlockHeight) {
+    for (int left = 0; left < 555; left += kBlockWidth) {
+      double screen = 0, resource = 0;
+      for (int y = top; y < top + kBlockHeight; ++y)
+        for (int x = left; x < left + kBlockWidth; ++x) screen += driver::grey(shown.at(x, y));
+      const int x0 = left * kWidth / 555, x1 = (left + kBlockWidth) * kWidth / 555;
+      const int y0 = top * kRows / 115, y1 = (top + kBlockHeight) * kRows / 115;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) resource += resource_grey(x, y);
+      total += std::abs(screen / (kBlockWidth * kBlockHeight) - resource / ((y1 - y0) * (x1 - x0)));
+      ++blocks;
+    }
+  }
+  EXPECT_LE(total / blocks, 4.5);
 }
 
 TEST_F(ChildFormTest, DiagramFillsItsAreaWithNoBandAndLetterboxesAnotherShape) {

@@ -44,9 +44,9 @@ Pixels grab(const platform::Control& control) {
   // Another window over the control (the information window lies over the main window's
   // middle) is what the screenshot would show: its own window comes to the front first.
   const val r = box();
-  const val hit = val::global("document")
-                      .call<val>("elementFromPoint", r["left"].as<double>() + 1,
-                                 r["top"].as<double>() + 1);
+  const val hit =
+      val::global("document")
+          .call<val>("elementFromPoint", r["left"].as<double>() + 1, r["top"].as<double>() + 1);
   if (window != nullptr && (hit.isNull() || !element.call<bool>("contains", hit))) {
     const_cast<platform::Form*>(window)->bring_to_front();
     pump();
@@ -59,11 +59,12 @@ Pixels grab(const platform::Control& control) {
   std::vector<uint8_t> rgba(static_cast<std::size_t>(out.width) *
                             static_cast<std::size_t>(out.height) * 4);
   if (!rc_driver_grab(static_cast<int>(std::lround(at["left"].as<double>())),
-                      static_cast<int>(std::lround(at["top"].as<double>())), out.width,
-                      out.height, rgba.data()))
+                      static_cast<int>(std::lround(at["top"].as<double>())), out.width, out.height,
+                      rgba.data()))
     return {};
   out.rgb.reserve(rgba.size() / 4);
-  for (std::size_t i = 0; i < rgba.size(); i += 4) out.rgb.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
+  for (std::size_t i = 0; i < rgba.size(); i += 4)
+    out.rgb.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
   return out;
 }
 

@@ -41,8 +41,7 @@ Pixels grab(const platform::Control& control) {
   Pixels out{client.right, client.bottom, {}};
   if (out.width <= 0 || out.height <= 0) return {};
   BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), out.width, -out.height, 1, 32, BI_RGB, 0, 0, 0, 0,
-                    0};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), out.width, -out.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   HDC screen = GetDC(w);
   HDC memory = CreateCompatibleDC(screen);
