@@ -52,8 +52,8 @@ async function settle(page, path) {
   const seen = await page.waitForFunction(() => {
     const hex = [...document.querySelectorAll('input')].find((e) => e.value === '555500');
     return hex ? performance.now() : false;
-  }, { polling: 'raf', timeout: 10000 });
-  const settled = await page.waitForFunction(() => window.rcSettled, { timeout: 10000 });
+  }, { polling: 'raf', timeout: 60000 });
+  const settled = await page.waitForFunction(() => window.rcSettled, { timeout: 60000 });
   return { page: await settled.jsonValue(), protocol: await seen.jsonValue() };
 }
 
