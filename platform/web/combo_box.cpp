@@ -1,17 +1,46 @@
 #include "platform/combo_box.hpp"
 
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include "core/cp1251.hpp"
 #include "platform/loop.hpp"
 #include "platform/web/native.hpp"
 
 using emscripten::val;
+
+// One call into JavaScript per item (the page's twelve boxes take 36 at start-up), where
+// embind's val took some ten. Case-insensitive order in a sorted box, as the classic sorted
+// list; inserting into a list without a selection selects item 0.
+// clang-format off
+EM_JS(void, rc_add_item, (emscripten::EM_VAL handle, const char* utf8_text), {
+  const box = Emval.toValue(handle);
+  const text = UTF8ToString(utf8_text);
+  const option = document.createElement("option");
+  option.textContent = text;
+  const options = box.options;
+  const count = options.length;
+  let at = count;
+  if (box.dataset.sorted !== undefined) {
+    at = 0;
+    const lower = text.toLowerCase();
+    while (at < count && !(options[at].text.toLowerCase().localeCompare(lower) > 0)) ++at;
+  }
+  const selected = box.selectedIndex;
+  box.add(option, at < count ? options[at] : null);
+  if (selected < 0) {
+    box.selectedIndex = 0;
+  } else if (at <= selected) {
+    box.selectedIndex = selected + 1;
+  }
+});
+// clang-format on
 
 namespace platform {
 
 namespace {
 
 val options_of(const Control& box) { return box.native()->element["options"]; }
-
-bool sorted(const Control& box) { return box.native()->element["dataset"]["sorted"].isString(); }
 
 }  // namespace
 
@@ -39,31 +68,7 @@ void ComboBox::post_notice() {
 }
 
 void ComboBox::add_item(std::string_view cp1251_text) {
-  val select = native()->element;
-  const val text = web::js_text(cp1251_text);
-  val option = web::make_element("option", "", val::undefined());
-  option.set("textContent", text);
-  const val options = options_of(*this);
-  const int count = options["length"].as<int>();
-  int at = count;
-  if (sorted(*this)) {
-    // Case-insensitive, as the classic sorted list.
-    at = 0;
-    const val lower = text.call<val>("toLowerCase");
-    while (
-        at < count &&
-        !(options[at]["text"].call<val>("toLowerCase").call<val>("localeCompare", lower).as<int>() >
-          0))
-      ++at;
-  }
-  const int selected = select["selectedIndex"].as<int>();
-  select.call<void>("add", option, at < count ? options[at] : val::null());
-  // Inserting into a list without a selection selects item 0.
-  if (selected < 0) {
-    select.set("selectedIndex", 0);
-  } else if (at <= selected) {
-    select.set("selectedIndex", selected + 1);
-  }
+  rc_add_item(native()->element.as_handle(), cp1251::to_utf8(cp1251_text).c_str());
 }
 
 void ComboBox::clear_items() { native()->element.set("length", 0); }
