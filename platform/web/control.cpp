@@ -77,7 +77,9 @@ void Control::set_visible(bool visible) {
 }
 
 bool Control::visible() const {
-  return native_->element["style"]["display"].as<std::string>() != "none";
+  // An element taken off the page with its window (an owner's window destroyed) is gone.
+  return native_->element["isConnected"].isTrue() &&
+         native_->element["style"]["display"].as<std::string>() != "none";
 }
 
 void Control::set_enabled(bool enabled) { native_->element.set("disabled", !enabled); }

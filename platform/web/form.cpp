@@ -123,7 +123,9 @@ Form::Form(Form* owner)
       const val target = event["target"];
       NativeWindow* control = web::native_of(target);
       if (control != nullptr && control->form != nullptr) control = nullptr;
-      FormEvents::focus_moved(target, *this, control);
+      // The client area taking the focus is the window itself taking it.
+      FormEvents::focus_moved(target.strictlyEquals(self.client) ? self.element : target, *this,
+                              control);
       const val from = event["relatedTarget"];
       const bool from_outside = from.isNull() || !self.element.call<bool>("contains", from);
       if (from_outside) {
@@ -181,7 +183,18 @@ Form::Form(Form* owner)
     web::listen(n, caption, type);
 }
 
-Form::~Form() { leave_forms(); }
+Form::~Form() {
+  // The windows it owns go with it, as a desktop window's owned windows do: their elements
+  // leave the page, and their controls read as not visible.
+  std::vector<Form*> owned = owned_forms();
+  while (!owned.empty()) {
+    Form* f = owned.back();
+    owned.pop_back();
+    f->native()->element.call<void>("remove");
+    for (Form* g : f->owned_forms()) owned.push_back(g);
+  }
+  leave_forms();
+}
 
 void Form::set_border_style(int style) { border_style_ = style; }
 
@@ -230,6 +243,17 @@ void place_form(NativeWindow& n) {
   val client = n.client["style"];
   client.set("width", std::to_string(n.width) + "px");
   client.set("height", std::to_string(n.height) + "px");
+  // A docked status bar keeps to the client area's bottom edge and width, as the desktop's
+  // bar follows its window's size.
+  const val docked = n.client.call<val>("querySelectorAll", std::string(":scope > .rc-docked"));
+  for (int i = 0; i < docked["length"].as<int>(); ++i) {
+    NativeWindow* bar = web::native_of(docked[i]);
+    if (bar == nullptr) continue;
+    bar->left = 0;
+    bar->top = n.height - bar->height;
+    bar->width = n.width;
+    web::place(*bar);
+  }
 }
 
 }  // namespace

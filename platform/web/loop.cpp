@@ -17,10 +17,16 @@ std::deque<std::function<void()>>& queue() {
   return messages;
 }
 bool g_drain_planned = false;
+bool g_held = false;
+bool g_drain_due = false;
 
 // One task of the page's loop delivers what was posted before it, in posting order; what
 // those messages post waits for the next task, after the input that came in between.
 void drain(void*) {
+  if (g_held) {
+    g_drain_due = true;
+    return;
+  }
   g_drain_planned = false;
   std::deque<std::function<void()>> now;
   now.swap(queue());
@@ -68,6 +74,14 @@ void post(std::function<void()> message) {
 }
 
 bool web::messages_waiting() { return g_drain_planned; }
+
+void web::hold_messages(bool hold) {
+  g_held = hold;
+  if (!hold && g_drain_due) {
+    g_drain_due = false;
+    emscripten_async_call(drain, nullptr, 0);
+  }
+}
 
 std::unique_ptr<TimerBackend> make_timer() { return std::make_unique<WebTimer>(); }
 

@@ -85,6 +85,10 @@ WindowRef window_ref(const emscripten::val& element);
 // Whether messages posted to the loop wait for their task: the browser tests' driver
 // pumps until none do.
 bool messages_waiting();
+// Holds back the posted messages (true) until released (false): while the browser handles
+// the driver's input, the page's loop would otherwise deliver a notice the input posted
+// before the test reads what the input did, which a desktop test's input never lets happen.
+void hold_messages(bool hold);
 // A form went from hidden to visible.
 void form_shown(Form& form);
 // The control or form behind an element of the page, or nullptr.

@@ -1,5 +1,5 @@
 // Runs a window-level test program built for the page (test_schemas.js beside its
-// test_schemas.html) in Debian's headless chromium, served from 127.0.0.1, and ends with
+// test_schemas.html, or test_ui's) in Debian's headless chromium, served from 127.0.0.1, and ends with
 // its exit code. The program asks for input through rcDriverInput; each request becomes
 // the browser's own input events (Input.dispatchKeyEvent, dispatchMouseEvent, insertText)
 // and resolves once the browser has handled them; a 'grab' asks for a screenshot of a

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "platform/application.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/form.hpp"
 #include "platform/qt/native.hpp"
@@ -99,15 +98,6 @@ bool pump_until(const std::function<bool()>& done, int milliseconds) {
     if (clock.elapsed() > milliseconds) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   }
-  return true;
-}
-
-bool quit_taken() {
-  // The quit sets the application object's `terminated`; each is told once.
-  static const platform::Application* told = nullptr;
-  const platform::Application* app = platform::Application::instance();
-  if (app == nullptr || !app->terminated() || app == told) return false;
-  told = app;
   return true;
 }
 

@@ -15,7 +15,6 @@
 
 #include <cmath>
 
-#include "platform/application.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/form.hpp"
 #include "platform/web/native.hpp"
@@ -55,6 +54,16 @@ namespace driver {
 namespace {
 
 const val& element(const platform::Control& control) { return control.native()->element; }
+
+// One request to the runner. The program's posted messages wait meanwhile: the page's loop
+// runs while the browser handles the input, and would deliver a notice the input posted
+// before the test reads what the input did; on the desktop only a pump delivers it.
+val send(const val& request) {
+  platform::web::hold_messages(true);
+  val answer = val::take_ownership(rc_driver_input(request.as_handle()));
+  platform::web::hold_messages(false);
+  return answer;
+}
 
 // Ends the running test as skipped: the rest of it needs what the page does not have.
 [[noreturn]] void skip(const char* reason) {
@@ -118,7 +127,7 @@ void keys(const std::string& key, unsigned modifiers, int count = 1) {
   request.set("count", count);
   request.set("shift", (modifiers & kShift) != 0);
   request.set("control", (modifiers & kControl) != 0);
-  val::take_ownership(rc_driver_input(request.as_handle()));
+  send(request);
 }
 
 struct Point {
@@ -149,7 +158,7 @@ void click_at(Point at) {
   request.set("op", std::string("click"));
   request.set("x", at.x);
   request.set("y", at.y);
-  val::take_ownership(rc_driver_input(request.as_handle()));
+  send(request);
 }
 
 bool on_show(const val& e) {
@@ -189,15 +198,6 @@ bool pump_until(const std::function<bool()>& done, int milliseconds) {
   return true;
 }
 
-bool quit_taken() {
-  // The quit sets the application object's `terminated`; each is told once.
-  static const platform::Application* told = nullptr;
-  const platform::Application* app = platform::Application::instance();
-  if (app == nullptr || !app->terminated() || app == told) return false;
-  told = app;
-  return true;
-}
-
 void press(Key key, unsigned modifiers) { keys(key_name(key), modifiers); }
 
 void press_letter(char letter, unsigned modifiers) { keys(std::string(1, letter), modifiers); }
@@ -206,7 +206,7 @@ void type(std::u32string_view characters) {
   val request = val::object();
   request.set("op", std::string("type"));
   request.set("text", js_text(characters));
-  val::take_ownership(rc_driver_input(request.as_handle()));
+  send(request);
 }
 
 void paste(std::u32string_view text, bool shift_insert) {
@@ -214,7 +214,7 @@ void paste(std::u32string_view text, bool shift_insert) {
   request.set("op", std::string("paste"));
   request.set("text", js_text(text));
   request.set("shiftInsert", shift_insert);
-  val::take_ownership(rc_driver_input(request.as_handle()));
+  send(request);
 }
 
 void click(const platform::Control& control) {
@@ -282,7 +282,7 @@ val accessible(const platform::Control& control) {
   val request = val::object();
   request.set("op", std::string("accessible"));
   request.set("number", control.native()->number);
-  return val::take_ownership(rc_driver_input(request.as_handle()));
+  return send(request);
 }
 
 }  // namespace
@@ -296,7 +296,10 @@ std::u16string accessible_value(const platform::Control& control) {
 }
 
 bool has_focus(const platform::Control& control) {
-  return val::global("document")["activeElement"].strictlyEquals(element(control));
+  const val focused = val::global("document")["activeElement"];
+  // A window holds the focus itself in its client area (Form::set_focus).
+  return focused.strictlyEquals(element(control)) ||
+         (control.native()->form != nullptr && focused.strictlyEquals(control.native()->client));
 }
 
 bool focus_in(const platform::Form& form) {
