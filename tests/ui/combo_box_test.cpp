@@ -2,8 +2,11 @@
 // selection, and the silent selections of `select index`.
 #include "ui/combo_box.hpp"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "combo_box_fixture.hpp"
 #include "platform/combo_box.hpp"
@@ -139,6 +142,20 @@ TEST_F(ComboBoxTest, ANoticeForABoxThatIsGoneIsDropped) {
 
 using controls_test::ControlTest;
 
+platform::RgbColour commonest_face_colour(const driver::Pixels& p) {
+  std::map<std::tuple<int, int, int>, int> counts;
+  for (int y = 3; y < p.height - 3; ++y)
+    for (int x = 3; x < p.width * 2 / 3; ++x) {
+      const platform::RgbColour c = p.at(x, y);
+      ++counts[{c.red, c.green, c.blue}];
+    }
+  const auto most =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const auto& l, const auto& r) { return l.second < r.second; });
+  const auto [red, green, blue] = most->first;
+  return {static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)};
+}
+
 // Boxes of one size and one set of colours may share what they draw; a box of other colours
 // must still show its own.
 TEST_F(ControlTest, ComboBoxesOfOneSizeStillShowTheirOwnColours) {
@@ -164,9 +181,10 @@ TEST_F(ControlTest, ComboBoxesOfOneSizeStillShowTheirOwnColours) {
   EXPECT_EQ(a.rgb, b.rgb);
   ASSERT_EQ(a.width, c.width);
   ASSERT_EQ(a.height, c.height);
-  // The middle of the box, left of the arrow: the box's own colour.
-  const platform::RgbColour inside_white = a.at(a.width / 3, a.height / 2);
-  const platform::RgbColour inside_blue = c.at(c.width / 3, c.height / 2);
+  // The commonest colour of the face left of the arrow is the box's own: a single point may
+  // fall on the digit's stroke (the page draws its "0" over columns 7 to 12 of a 35-pixel box).
+  const platform::RgbColour inside_white = commonest_face_colour(a);
+  const platform::RgbColour inside_blue = commonest_face_colour(c);
   EXPECT_GT(inside_white.red, 230);
   EXPECT_LT(inside_blue.red + 40, inside_blue.blue);
 }
