@@ -288,6 +288,86 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('undo and redo in the BIN field never bring back text the program has replaced', async (t) => {
+    const page = await open();
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const session = await page.createCDPSession();
+    const chord = async (keys) => {
+      const [key, ...held] = keys.split('+').reverse();
+      for (const k of held) await page.keyboard.down(k);
+      await page.keyboard.press(key);
+      for (const k of held.reverse()) await page.keyboard.up(k);
+    };
+    const steps = {
+      bin: () => page.click(kBin),
+      keys: async (...keys) => { for (const k of keys) await chord(k); },
+      type: (text) => page.keyboard.type(text),
+      pick: async (pin, key) => { await (await box(page, pin)).focus(); await chord(key); },
+      random: async () => (await button(page, 'Сгенерировать случайный код SC1527')).click(),
+      paste: async (text) => {
+        await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+        await chord('Control+v');
+      },
+      drop: async (text) => {
+        const box = await (await page.$(kBin)).boundingBox();
+        const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+        const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+        for (const type of ['dragEnter', 'dragOver', 'drop']) await session.send('Input.dispatchDragEvent', { type, ...at, data });
+      },
+      // What the field's context menu runs for its Undo and Redo items.
+      command: (name) => page.evaluate((c) => document.execCommand(c), name),
+    };
+    const start = '010101010101010100000000';
+    const picked = '010101010101010100000001';  // A11/D0 from 0 to F
+    const random = '010110111001000001010000';  // the first random code
+    // name, the steps, and BIN after each step that is given one (undefined: not checked).
+    // The desktop edit forgets its undo history when the program puts a text in, so an undo
+    // or redo after a pick or a random code finds nothing; its paste is one undo step.
+    const rows = [
+      ['a deletion undone after a pick', [['bin'], ['keys', 'Control+a', 'Delete'], ['pick', 'A11/D0', 'ArrowDown'],
+        ['bin'], ['keys', 'Control+z'], ['keys', 'Control+Shift+z']], [,, picked,, picked, picked]],
+      ['a deletion undone from the menu after a pick', [['bin'], ['keys', 'Control+a', 'Delete'],
+        ['pick', 'A11/D0', 'ArrowDown'], ['command', 'undo']], [,, picked, picked]],
+      ['a typed character redone after a random code (Ctrl+Y)', [['bin'], ['keys', 'Control+a', 'Delete'], ['type', '1'],
+        ['keys', 'Control+z'], ['random'], ['bin'], ['keys', 'Control+y']], [,, '1', '', random,, random]],
+      ['a typed character redone after a random code (Ctrl+Shift+Z)', [['bin'], ['keys', 'Control+a', 'Delete'],
+        ['type', '1'], ['keys', 'Control+z'], ['random'], ['bin'], ['keys', 'Control+Shift+z']], [,, '1', '', random,, random]],
+      ['a typed character redone from the menu after a random code', [['bin'], ['keys', 'Control+a', 'Delete'],
+        ['type', '1'], ['keys', 'Control+z'], ['random'], ['command', 'redo']], [,, '1', '', random, random]],
+      ['a deletion undone after a paste, then the paste redone', [['bin'], ['keys', 'Control+a', 'Delete'],
+        ['paste', '1'.repeat(40)], ['keys', 'Control+z'], ['keys', 'Control+z'], ['keys', 'Control+y']],
+        [,, '1'.repeat(24), '', start, '']],
+      ['a deletion undone after a drop', [['bin'], ['keys', 'Control+a', 'Delete'], ['drop', '1'.repeat(40)],
+        ['bin'], ['keys', 'Control+z'], ['keys', 'Control+z']], [,, '1'.repeat(24),, '', start]],
+      ['typing undone and redone with no change by the program', [['bin'], ['keys', 'End', 'Backspace'], ['type', '1'],
+        ['keys', 'Control+z'], ['keys', 'Control+z'], ['keys', 'Control+Shift+z'], ['keys', 'Control+y']],
+        [, start.slice(0, 23), start.slice(0, 23) + '1', start.slice(0, 23), start, start.slice(0, 23), start.slice(0, 23) + '1']],
+    ];
+    for (const [name, sequence, want] of rows) await t.test(name, async () => {
+      await page.reload();
+      await page.waitForFunction((hex) => document.querySelector(hex)?.value === '555500', {}, kHex);
+      for (const [i, [step, ...args]] of sequence.entries()) {
+        await steps[step](...args);
+        const where = `${name}: after ${step} ${args.join(' ')}`;
+        // The codes follow BIN once the posted notices are through.
+        await page.waitForFunction((b, d, h) => {
+          const bin = document.querySelector(b).value;
+          const value = bin.length > 24 ? NaN : parseInt(bin || '0', 2);
+          return document.querySelector(d).value === String(value) &&
+            document.querySelector(h).value === value.toString(16).toUpperCase().padStart(6, '0');
+        }, { timeout: 3000 }, kBin, kDec, kHex).catch(() => {});
+        const [bin, dec, hex] = await code(page);
+        assert.ok(bin.length <= 24, `${where}: BIN holds ${bin.length} characters: ${bin}`);
+        const value = parseInt(bin || '0', 2);
+        assert.deepEqual([dec, hex], [String(value), value.toString(16).toUpperCase().padStart(6, '0')], `${where}: the codes`);
+        if (want[i] !== undefined) assert.equal(bin, want[i], where);
+      }
+    });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('the information window: centred, dragged by its caption, closed, shown where it was', async () => {
     const page = await open();
     const about = () => page.evaluate((title) => {
