@@ -86,6 +86,27 @@ bool move_in_read_only(const val& input, const val& event) {
   return true;
 }
 
+// What an edit keeps beside its element: whether the browser's undo history may hold steps
+// of the user's edits in it (an "input" event came since the program last put a text in).
+struct EditState {
+  bool history = false;
+};
+
+EditState& state_of(const NativeWindow& native) {
+  return *std::static_pointer_cast<EditState>(native.state);
+}
+
+// The desktop edit forgets its undo history when the program puts a text in; Chromium keeps
+// the field's steps and replays them against the new text: all 24 characters deleted, a
+// jumper picked, then Ctrl+Z put the 24 back beside the 24 the pick wrote, 48 in a field
+// limited to 24. The browser drops a field's steps with its inner editor, which it makes
+// anew on a change of type; focus, caret and selection stay.
+void forget_history(val input) {
+  const val type = input["type"];
+  input.set("type", std::string(type.as<std::string>() == "text" ? "tel" : "text"));
+  input.set("type", type);
+}
+
 }  // namespace
 
 Edit::Edit(Control* parent_window)
@@ -95,9 +116,11 @@ Edit::Edit(Control* parent_window)
   n.tab_stop = true;
   n.element.set("spellcheck", false);
   n.element.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
+  n.state = std::make_shared<EditState>();
   n.on_event = [this](const std::string& type, const val& event) {
     const val input = native()->element;
     if (type == "input") {
+      state_of(*native()).history = true;
       if (text_changed) text_changed();
       return false;
     }
@@ -112,7 +135,16 @@ Edit::Edit(Control* parent_window)
       const int kept = input["value"]["length"].as<int>() - (end - start);
       const std::string cut = cut_insertion(inserted, limit, kept);
       if (type == "drop") input.call<void>("focus");
+      // Put in by the browser's editing, as typing is: one step of its undo history, as a
+      // paste is on the desktop, and an "input" event that tells the change.
+      const val document = web::document();
+      if (document["activeElement"] == input &&
+          document.call<bool>("execCommand", std::string("insertText"), false, cut)) {
+        return true;
+      }
       input.call<void>("setRangeText", cut, start, end, std::string("end"));
+      forget_history(input);
+      state_of(*native()).history = false;
       if (text_changed && (!cut.empty() || start != end)) text_changed();
       return true;
     }
@@ -123,7 +155,13 @@ Edit::Edit(Control* parent_window)
 
 void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {
   // The page's maxlength never cuts what the program puts in.
-  native()->element.set("value", web::js_text(cp1251_text));
+  val input = native()->element;
+  input.set("value", web::js_text(cp1251_text));
+  EditState& state = state_of(*native());
+  if (state.history) {
+    forget_history(input);
+    state.history = false;
+  }
   if (notice == TextNotice::kRaise && text_changed) text_changed();
 }
 
