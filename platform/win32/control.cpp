@@ -86,13 +86,15 @@ std::string narrow(std::wstring_view wide) {
   return bytes;
 }
 
-std::string window_text(HWND hwnd) {
+std::wstring window_wide_text(HWND hwnd) {
   if (hwnd == nullptr) return {};
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return narrow(text);
+  return text;
 }
+
+std::string window_text(HWND hwnd) { return narrow(window_wide_text(hwnd)); }
 
 HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 

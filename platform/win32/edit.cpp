@@ -53,13 +53,6 @@ bool splits_pair(const std::wstring& text, DWORD at) {
   return at > 0 && at < text.size() && high_half(text[at - 1]) && low_half(text[at]);
 }
 
-std::wstring text_of(HWND w) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // Wine's edit control moves, selects and deletes by UTF-16 unit: Left from after "\U0001F600"
 // put the caret between its halves, and Backspace there left the high half alone. Before
 // Backspace or Delete with no selection, the whole character beside the caret is selected,
@@ -69,7 +62,7 @@ void select_pair_beside_caret(HWND w, bool before) {
   DWORD start = 0, end = 0;
   SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   if (start != end) return;
-  const std::wstring text = text_of(w);
+  const std::wstring text = win32::window_wide_text(w);
   if (before && start >= 2 && splits_pair(text, start - 1))
     SendMessageW(w, EM_SETSEL, start - 2, start);
   else if (!before && splits_pair(text, start + 1))
@@ -86,7 +79,7 @@ void step_off_half(HWND w, DWORD start, bool left) {
   const bool caret_first = now_start != start;
   const DWORD caret = caret_first ? now_start : now_end;
   const DWORD anchor = caret_first ? now_end : now_start;
-  if (!splits_pair(text_of(w), caret)) return;
+  if (!splits_pair(win32::window_wide_text(w), caret)) return;
   const DWORD to = left ? caret - 1 : caret + 1;
   SendMessageW(w, EM_SETSEL, now_start == now_end ? to : anchor, to);
 }

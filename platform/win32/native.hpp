@@ -104,7 +104,9 @@ namespace win32 {
 // look-alike where it has one ("é" becomes "e"), '?' otherwise ("中").
 std::wstring widen(std::string_view cp1251);
 std::string narrow(std::wstring_view wide);
-// The window's text, Windows-1251; empty for no window.
+// The window's text as the wide-character API gives it, and as Windows-1251; empty for no
+// window.
+std::wstring window_wide_text(HWND hwnd);
 std::string window_text(HWND hwnd);
 
 HINSTANCE instance();
