@@ -121,8 +121,10 @@ LRESULT CALLBACK whole_characters_proc(HWND w, UINT message, WPARAM wparam, LPAR
         paste_whole_characters(w);
         return 0;
       }
-      if (wparam == VK_DELETE && GetKeyState(VK_SHIFT) >= 0) {
-        select_pair_beside_caret(w, false);
+      if (wparam == VK_DELETE && GetKeyState(VK_CONTROL) >= 0) {
+        // With nothing selected, Shift+Delete deletes the character before the caret, as
+        // Backspace does; Ctrl+Delete deletes to the end, so it needs no help.
+        select_pair_beside_caret(w, GetKeyState(VK_SHIFT) < 0);
       } else if (wparam == VK_LEFT || wparam == VK_RIGHT) {
         DWORD start = 0;
         SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
