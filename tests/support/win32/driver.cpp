@@ -8,6 +8,8 @@
 #include <oleacc.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -27,6 +29,19 @@ using platform::win32::hwnd;
 // asked for), kept for the next pump; and one a pump took.
 bool g_quit_waiting = false;
 bool g_quit = false;
+
+// RC_DRIVER_TRACE=1 prints each key and click the driver sends and the activation messages
+// the program's windows get, with the focus, capture and active window at that moment: a
+// press the window manager took away shows there (each line costs three round trips to
+// Wine's server, so it is off by default).
+const bool g_trace = std::getenv("RC_DRIVER_TRACE") != nullptr;
+void trace(const char* what, HWND w, UINT_PTR detail = 0) {
+  if (!g_trace) return;
+  std::fprintf(stderr, "  [%lu ms] %s %p %llx: focus %p capture %p active %p\n", GetTickCount(),
+               what, static_cast<void*>(w), static_cast<unsigned long long>(detail),
+               static_cast<void*>(GetFocus()), static_cast<void*>(GetCapture()),
+               static_cast<void*>(GetActiveWindow()));
+}
 
 void handle(MSG& msg) {
   if (msg.message == WM_QUIT) {
@@ -149,8 +164,10 @@ void key_stroke(UINT vk, unsigned modifiers) {
   const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (extended(vk) ? 1L << 24 : 0);
   const LPARAM up = down | static_cast<LPARAM>(0xC0000000u);
   // The release after the press and its character, as the keyboard's comes.
+  trace("key down", target, vk);
   PostMessageW(target, WM_KEYDOWN, vk, down);
   handle_input();
+  trace("key up", target, vk);
   PostMessageW(target, WM_KEYUP, vk, up);
   handle_input();
 }
@@ -181,6 +198,14 @@ bool stays_active(HWND root, int milliseconds) {
 // makes that window the active one again. Wine answers the word by sending the window
 // WM_MOUSEACTIVATE for a press on its menu bar, which no click of the driver makes.
 std::set<HWND> g_awaiting_manager;
+// The manager's words so far, and how many there were when the program hid its active
+// window (-1: none hidden since the driver last settled it). The manager then gives the
+// focus to a window of its choice; Wine answers that word for the window it has already
+// activated itself with WM_CANCELMODE and a deactivation and activation of it, 10 to 15 ms
+// later: a button pressed by Space or by the mouse in between loses its press (seed 3 of
+// the random run, action 13,200).
+long g_manager_words = 0;
+long g_words_at_hide = -1;
 // Each top-level window's own procedure, around which the driver watches for that.
 std::map<HWND, WNDPROC> g_top_level_procs;
 
@@ -188,11 +213,20 @@ LRESULT CALLBACK watch_top_level(HWND w, UINT message, WPARAM wparam, LPARAM lpa
   const auto found = g_top_level_procs.find(w);
   if (found == g_top_level_procs.end()) return DefWindowProcW(w, message, wparam, lparam);
   const WNDPROC inner = found->second;
+  if (message == WM_ACTIVATE || message == WM_MOUSEACTIVATE || message == WM_CANCELMODE)
+    trace(message == WM_ACTIVATE     ? "WM_ACTIVATE"
+          : message == WM_CANCELMODE ? "WM_CANCELMODE"
+                                     : "WM_MOUSEACTIVATE",
+          w, static_cast<UINT_PTR>(message == WM_MOUSEACTIVATE ? lparam : wparam));
   if (message == WM_WINDOWPOSCHANGED && platform::win32::form_of(w) != nullptr) {
     const UINT flags = reinterpret_cast<const WINDOWPOS*>(lparam)->flags;
     if ((flags & SWP_SHOWWINDOW) != 0) g_awaiting_manager.insert(w);
-    if ((flags & SWP_HIDEWINDOW) != 0) g_awaiting_manager.erase(w);
+    if ((flags & SWP_HIDEWINDOW) != 0) {
+      g_awaiting_manager.erase(w);
+      if (GetActiveWindow() == w) g_words_at_hide = g_manager_words;
+    }
   } else if (message == WM_MOUSEACTIVATE && lparam == MAKELPARAM(HTMENU, WM_LBUTTONDOWN)) {
+    ++g_manager_words;
     g_awaiting_manager.erase(w);
   } else if (message == WM_NCDESTROY) {
     g_awaiting_manager.erase(w);
@@ -215,6 +249,31 @@ LRESULT CALLBACK watch_creation(int code, WPARAM wparam, LPARAM lparam) {
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
+// After the program hid its active window: the manager's word on the window it gives the
+// focus to (up to 2 s), then until the active window has stayed the same for 60 ms, so
+// that Wine's answer to the word is over before the next key or click.
+void settle_after_hide() {
+  if (g_words_at_hide < 0) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (g_manager_words == g_words_at_hide && std::chrono::steady_clock::now() < end) {
+    await_news(2);
+    handle_input();
+  }
+  if (g_manager_words == g_words_at_hide)
+    std::fprintf(stderr, "driver: no word from the window manager in 2 s after a hide\n");
+  g_words_at_hide = -1;
+  HWND active = GetActiveWindow();
+  auto quiet_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+  while (std::chrono::steady_clock::now() < quiet_until && std::chrono::steady_clock::now() < end) {
+    await_news(2);
+    handle_input();
+    if (GetActiveWindow() != active) {
+      active = GetActiveWindow();
+      quiet_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+    }
+  }
+}
+
 // What a click on its caption does to a window that is not the active one: to the front,
 // then active. The window manager's word on every window just shown comes first (the
 // manager answers in order: its word on a window it unmapped comes before the one on a
@@ -222,6 +281,7 @@ LRESULT CALLBACK watch_creation(int code, WPARAM wparam, LPARAM lparam) {
 // (no window manager, or one that keeps the focus where it is) the activation is repeated
 // until it holds for 60 ms, as the only other sign that the manager is done.
 void bring_forward(HWND root) {
+  settle_after_hide();
   if (GetActiveWindow() == root || !IsWindowVisible(root)) return;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (!g_awaiting_manager.empty() && std::chrono::steady_clock::now() < end) {
@@ -245,8 +305,10 @@ void click_at(HWND w, POINT at) {
   // WM_MOUSEACTIVATE), before the control sees the press.
   bring_forward(GetAncestor(w, GA_ROOT));
   const LPARAM where = MAKELPARAM(at.x, at.y);
+  trace("press", w);
   PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, where);
   handle_input();
+  trace("release", w);
   // While a control holds the capture, the release goes to it, as the mouse's would.
   HWND capture = GetCapture();
   HWND receiver = capture != nullptr ? capture : w;
