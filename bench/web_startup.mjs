@@ -18,7 +18,7 @@ const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_module
 const puppeteer = require('puppeteer-core');
 const built = resolve(process.env.RC_WEB_PAGE ?? 'build-web');
 const rounds = Number(process.argv[2] ?? 15);
-const files = ['index.html', 'remote-codes.js', 'remote-codes.wasm'];
+const files = ['index.html', 'remote-codes.wasm'];
 
 const folder = await mkdtemp(join(tmpdir(), 'rc-web-bench-'));
 for (const f of files) await copyFile(join(built, f), join(folder, f));
