@@ -28,17 +28,15 @@ Button::Button(Control* parent_window)
 }
 
 void Button::set_caption(std::string_view cp1251_text) {
-  native()->element.set("textContent", web::js_text(cp1251_text));
+  web::set_text(native()->element, cp1251_text);
 }
 
 std::string Button::caption() const { return web::cp1251_text(native()->element["textContent"]); }
 
 void Button::set_default(bool is_default) {
-  native()->element["classList"].call<void>("toggle", std::string("rc-default"), is_default);
+  web::toggle_class(native()->element, "rc-default", is_default);
 }
 
-void Button::set_flat(bool flat) {
-  native()->element["classList"].call<void>("toggle", std::string("rc-flat"), flat);
-}
+void Button::set_flat(bool flat) { web::toggle_class(native()->element, "rc-flat", flat); }
 
 }  // namespace platform

@@ -1,9 +1,23 @@
 #include "platform/control.hpp"
 
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
 #include "platform/form.hpp"
 #include "platform/web/native.hpp"
 
 using emscripten::val;
+
+// clang-format off
+EM_JS(bool, rc_visible, (emscripten::EM_VAL handle), {
+  const element = Emval.toValue(handle);
+  return element.isConnected && element.style.display !== "none";
+});
+
+EM_JS(void, rc_set_disabled, (emscripten::EM_VAL handle, bool disabled), {
+  Emval.toValue(handle).disabled = disabled;
+});
+// clang-format on
 
 namespace platform {
 
@@ -40,16 +54,17 @@ void Control::set_colour(uint32_t colour_value) {
 }
 
 void Control::apply_colour(const RgbColour& colour) {
-  native_->client["style"].set("backgroundColor", web::css_colour(colour));
+  web::set_style(native_->client, "backgroundColor", web::css_colour(colour));
 }
 
 void Control::set_font(const FontRecord& font) {
-  val style = native_->element["style"];
-  style.set("font", web::css_font(font));
-  style.set("textDecoration", std::string((font.style & 4) != 0   ? "underline"
-                                          : (font.style & 8) != 0 ? "line-through"
-                                                                  : "none"));
-  style.set("color", web::css_colour(resolve_colour(font.colour)));
+  const val& element = native_->element;
+  web::set_style(element, "font", web::css_font(font));
+  web::set_style(element, "textDecoration",
+                 (font.style & 4) != 0   ? "underline"
+                 : (font.style & 8) != 0 ? "line-through"
+                                         : "none");
+  web::set_style(element, "color", web::css_colour(resolve_colour(font.colour)));
 }
 
 void Control::set_position(int left, int top) {
@@ -72,17 +87,16 @@ int Control::height() const { return native_->height; }
 
 void Control::set_visible(bool visible) {
   const bool was = this->visible();
-  native_->element["style"].set("display", std::string(visible ? "" : "none"));
+  web::set_style(native_->element, "display", visible ? "" : "none");
   if (visible && !was && native_->form != nullptr) web::form_shown(*native_->form);
 }
 
 bool Control::visible() const {
   // An element taken off the page with its window (an owner's window destroyed) is gone.
-  return native_->element["isConnected"].isTrue() &&
-         native_->element["style"]["display"].as<std::string>() != "none";
+  return rc_visible(native_->element.as_handle());
 }
 
-void Control::set_enabled(bool enabled) { native_->element.set("disabled", !enabled); }
+void Control::set_enabled(bool enabled) { rc_set_disabled(native_->element.as_handle(), !enabled); }
 
 bool Control::enabled() const {
   const val disabled = native_->element["disabled"];
@@ -94,7 +108,7 @@ void Control::set_tab_stop(bool tab_stop) { native_->tab_stop = tab_stop; }
 bool Control::tab_stop() const { return native_->tab_stop; }
 
 void Control::set_sunken_edge(bool sunken) {
-  native_->element["classList"].call<void>("toggle", std::string("rc-sunken"), sunken);
+  web::toggle_class(native_->element, "rc-sunken", sunken);
 }
 
 // The native widget is made with the control.
@@ -102,11 +116,11 @@ void Control::create() {}
 
 void Control::raise() {
   static int top = 0;
-  native_->element["style"].set("zIndex", ++top);
+  web::set_style(native_->element, "zIndex", std::to_string(++top));
 }
 
 void Control::set_accessible_name(std::string_view cp1251_name) {
-  native_->element.call<void>("setAttribute", std::string("aria-label"), web::js_text(cp1251_name));
+  web::set_attribute(native_->element, "aria-label", cp1251_name);
 }
 
 }  // namespace platform

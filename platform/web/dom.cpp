@@ -37,6 +37,32 @@ EM_JS(void, rc_place, (emscripten::EM_VAL element, int left, int top, int width,
   style.width = width + "px";
   style.height = height + "px";
 });
+
+// Each of the some 400 property sets of the start is one call too: embind's val took a
+// handle for the style, one for the name and a conversion of the text besides.
+EM_JS(void, rc_adopt, (emscripten::EM_VAL element, emscripten::EM_VAL parent, int number), {
+  const e = Emval.toValue(element);
+  const into = Emval.toValue(parent);
+  if (into !== undefined) into.appendChild(e);
+  e.dataset.rc = number;
+  e.tabIndex = -1;
+});
+
+EM_JS(void, rc_set_style, (emscripten::EM_VAL element, const char* property, const char* value), {
+  Emval.toValue(element).style[UTF8ToString(property)] = UTF8ToString(value);
+});
+
+EM_JS(void, rc_set_text, (emscripten::EM_VAL element, const char* utf8_text), {
+  Emval.toValue(element).textContent = UTF8ToString(utf8_text);
+});
+
+EM_JS(void, rc_set_attribute, (emscripten::EM_VAL element, const char* name, const char* value), {
+  Emval.toValue(element).setAttribute(UTF8ToString(name), UTF8ToString(value));
+});
+
+EM_JS(void, rc_toggle_class, (emscripten::EM_VAL element, const char* css_class, bool on), {
+  Emval.toValue(element).classList.toggle(UTF8ToString(css_class), on);
+});
 // clang-format on
 
 namespace platform::web {
@@ -74,14 +100,15 @@ std::unique_ptr<NativeWindow> adopt(val element, const Control* parent_window) {
   native->number = ++created;
   native->element = element;
   native->client = element;
+  val into = val::undefined();
   if (parent_window != nullptr) {
     NativeWindow* parent = parent_window->native();
     native->parent = parent->form;
-    parent->client.call<void>("appendChild", element);
+    into = parent->client;
   }
-  element["dataset"].set("rc", native->number);
-  // The program's forms move the focus themselves; the browser's own Tab order stays out.
-  element.set("tabIndex", -1);
+  // Numbered in data-rc; the program's forms move the focus themselves, so the browser's
+  // own Tab order stays out (tabIndex -1).
+  rc_adopt(element.as_handle(), into.as_handle(), native->number);
   registry()[native->number] = native.get();
   return native;
 }
@@ -95,6 +122,22 @@ void listen(NativeWindow& native, const val& target, const char* type) {
 void listen(NativeWindow& native, const char* type) { listen(native, native.element, type); }
 
 val js_text(std::string_view cp1251_text) { return val(cp1251::to_utf8(cp1251_text)); }
+
+void set_style(const val& element, const char* property, const std::string& value) {
+  rc_set_style(element.as_handle(), property, value.c_str());
+}
+
+void set_text(const val& element, std::string_view cp1251_text) {
+  rc_set_text(element.as_handle(), cp1251::to_utf8(cp1251_text).c_str());
+}
+
+void set_attribute(const val& element, const char* name, std::string_view cp1251_value) {
+  rc_set_attribute(element.as_handle(), name, cp1251::to_utf8(cp1251_value).c_str());
+}
+
+void toggle_class(const val& element, const char* css_class, bool on) {
+  rc_toggle_class(element.as_handle(), css_class, on);
+}
 
 std::string cp1251_text(const val& js_string) {
   return js_string.isString() ? cp1251::from_utf8(js_string.as<std::string>()) : std::string();

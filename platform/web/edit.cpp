@@ -184,7 +184,7 @@ void Edit::set_max_length(int max_length) {
 }
 
 void Edit::set_alignment(TextAlign alignment) {
-  native()->element["style"].set("textAlign", web::css_align(alignment));
+  web::set_style(native()->element, "textAlign", web::css_align(alignment));
 }
 
 void Edit::set_password(bool password) {

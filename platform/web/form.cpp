@@ -1,6 +1,11 @@
 #include "platform/form.hpp"
 
+#include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/loop.hpp"
@@ -8,6 +13,18 @@
 #include "platform/web/native.hpp"
 
 using emscripten::val;
+
+// Calls Module.rc_show_favicon once the page has nothing else to do (or after a second).
+// clang-format off
+EM_JS(void, rc_when_idle_show_favicon, (), {
+  const show = () => Module.rc_show_favicon();
+  if (typeof requestIdleCallback === "function") {
+    requestIdleCallback(show, { timeout: 1000 });
+  } else {
+    setTimeout(show, 100);
+  }
+});
+// clang-format on
 
 namespace platform {
 
@@ -94,7 +111,7 @@ Form::Form(Form* owner)
       owner_(owner) {
   NativeWindow& n = *native();
   n.form = this;
-  n.element["style"].set("display", std::string("none"));
+  web::set_style(n.element, "display", "none");
   val caption = web::make_element("div", "rc-caption", n.element);
   web::make_element("span", "rc-title", caption);
   val close_box = web::make_element("button", "rc-close", caption);
@@ -103,8 +120,8 @@ Form::Form(Form* owner)
   close_box.call<void>("setAttribute", std::string("aria-label"), std::string("Close"));
   n.client = web::make_element("div", "rc-client", n.element);
   n.client.set("tabIndex", -1);
-  n.element.call<void>("setAttribute", std::string("role"), std::string("dialog"));
-  if (owner == nullptr) n.element["classList"].call<void>("add", std::string("rc-main"));
+  web::set_attribute(n.element, "role", "dialog");
+  if (owner == nullptr) web::toggle_class(n.element, "rc-main", true);
   join_forms();
 
   auto drag = std::make_shared<Drag>();
@@ -199,11 +216,9 @@ Form::~Form() {
 void Form::set_border_style(int style) { border_style_ = style; }
 
 void Form::set_caption(std::string_view cp1251_text) {
-  native()
-      ->element.call<val>("querySelector", std::string(".rc-title"))
-      .set("textContent", web::js_text(cp1251_text));
-  native()->element.call<void>("setAttribute", std::string("aria-label"),
-                               web::js_text(cp1251_text));
+  web::set_text(native()->element.call<val>("querySelector", std::string(".rc-title")),
+                cp1251_text);
+  web::set_attribute(native()->element, "aria-label", cp1251_text);
   set_title_and_icon_of_page(*this);
 }
 
@@ -212,13 +227,33 @@ std::string Form::caption() const {
       native()->element.call<val>("querySelector", std::string(".rc-title"))["textContent"]);
 }
 
-void Form::set_icon(const Icon& icon) {
-  // The page's one icon is the main window's: the favicon.
-  if (owner_ != nullptr || icon.empty()) return;
+namespace {
+
+Icon& favicon_to_show() {
+  static Icon icon;
+  return icon;
+}
+
+void show_favicon() {
+  const Icon icon = std::exchange(favicon_to_show(), Icon());
+  if (icon.empty()) return;
   val link = web::document().call<val>("querySelector", std::string("link[rel=icon]"));
   if (link.isNull()) link = web::make_element("link", "", web::document()["head"]);
   link.set("rel", std::string("icon"));
   link.set("href", icon.native()->get().call<val>("toDataURL", std::string("image/png")));
+}
+
+EMSCRIPTEN_BINDINGS(rc_form) { emscripten::function("rc_show_favicon", &show_favicon); }
+
+}  // namespace
+
+void Form::set_icon(const Icon& icon) {
+  // The page's one icon is the main window's: the favicon. Its PNG (3 to 6 ms of encoding
+  // on two busy cores, in the main window's making) waits until the page has shown itself.
+  if (owner_ != nullptr || icon.empty()) return;
+  const bool planned = !favicon_to_show().empty();
+  favicon_to_show() = icon;
+  if (!planned) rc_when_idle_show_favicon();
 }
 
 void Form::set_opacity(uint8_t alpha) { native()->element["style"].set("opacity", alpha / 255.0); }
@@ -229,20 +264,18 @@ void Form::set_window_state(int) {}
 namespace {
 
 void place_form(NativeWindow& n) {
-  val style = n.element["style"];
   // The main window centred on a viewport narrower than itself (a phone's 390 px against
   // its 545) would start left of the page, where no scrolling reaches: its client area is
   // kept on the page, and the page scrolls to the rest.
   const bool main = n.form != nullptr && n.form->owner() == nullptr;
   const int left = main ? std::max(n.left, -3) : n.left;
   const int top = main ? std::max(n.top, -22) : n.top;
-  style.set("left", std::to_string(left) + "px");
-  style.set("top", std::to_string(top) + "px");
-  style.set("width", std::to_string(n.width + Form::kFrameWidth) + "px");
-  style.set("height", std::to_string(n.height + Form::kFrameHeight) + "px");
-  val client = n.client["style"];
-  client.set("width", std::to_string(n.width) + "px");
-  client.set("height", std::to_string(n.height) + "px");
+  web::set_style(n.element, "left", std::to_string(left) + "px");
+  web::set_style(n.element, "top", std::to_string(top) + "px");
+  web::set_style(n.element, "width", std::to_string(n.width + Form::kFrameWidth) + "px");
+  web::set_style(n.element, "height", std::to_string(n.height + Form::kFrameHeight) + "px");
+  web::set_style(n.client, "width", std::to_string(n.width) + "px");
+  web::set_style(n.client, "height", std::to_string(n.height) + "px");
   // A docked status bar keeps to the client area's bottom edge and width, as the desktop's
   // bar follows its window's size.
   const val docked = n.client.call<val>("querySelectorAll", std::string(":scope > .rc-docked"));
@@ -286,7 +319,9 @@ int Form::client_height() const { return native()->height; }
 // The page draws the classic frame itself, so the nominal one is the real one.
 Form::FrameExtents Form::frame_extents() const { return {3, 22, 3, 3}; }
 
-void Form::bring_to_front() { native()->element["style"].set("zIndex", ++g_top_z); }
+void Form::bring_to_front() {
+  web::set_style(native()->element, "zIndex", std::to_string(++g_top_z));
+}
 
 void Form::set_focus() {
   if (navigation_ && !remembered_focus().empty()) {

@@ -1,10 +1,28 @@
 #include "platform/label.hpp"
 
-#include <cmath>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
+#include "core/cp1251.hpp"
 #include "platform/web/native.hpp"
 
 using emscripten::val;
+
+// One call: the probe made, measured and taken away again.
+// clang-format off
+EM_JS(void, rc_measure, (emscripten::EM_VAL handle, const char* utf8_text, int* width,
+                         int* height), {
+  const probe = document.createElement("span");
+  probe.className = "rc-probe";
+  probe.style.font = Emval.toValue(handle).style.font;
+  probe.textContent = UTF8ToString(utf8_text);
+  document.body.appendChild(probe);
+  const box = probe.getBoundingClientRect();
+  HEAP32[width >> 2] = Math.ceil(box.width);
+  HEAP32[height >> 2] = Math.ceil(box.height);
+  probe.remove();
+});
+// clang-format on
 
 namespace platform {
 
@@ -14,28 +32,24 @@ Label::Label(Control* parent_window)
 void Label::set_text(std::string_view cp1251_text) {
   text_ = std::string(cp1251_text);
   // textContent shows "&" as it is; CR LF breaks the line under white-space: pre.
-  native()->element.set("textContent", web::js_text(cp1251_text));
+  web::set_text(native()->element, cp1251_text);
 }
 
 std::string Label::text() const { return text_; }
 
 void Label::set_alignment(TextAlign alignment) {
-  native()->element["style"].set("textAlign", web::css_align(alignment));
+  web::set_style(native()->element, "textAlign", web::css_align(alignment));
 }
 
 void Label::set_multi_line(bool multi_line) {
-  native()->element["classList"].call<void>("toggle", std::string("rc-multi"), multi_line);
+  web::toggle_class(native()->element, "rc-multi", multi_line);
 }
 
 TextExtent Label::text_extent() const {
   // Measured as one line in the label's own font, off the page's flow.
-  val probe = web::make_element("span", "rc-probe", web::document()["body"]);
-  probe["style"].set("font", native()->element["style"]["font"]);
-  probe.set("textContent", web::js_text(text_));
-  const val box = probe.call<val>("getBoundingClientRect");
-  const TextExtent extent{static_cast<int>(std::ceil(box["width"].as<double>())),
-                          static_cast<int>(std::ceil(box["height"].as<double>()))};
-  probe.call<void>("remove");
+  TextExtent extent{};
+  rc_measure(native()->element.as_handle(), cp1251::to_utf8(text_).c_str(), &extent.width,
+             &extent.height);
   return extent;
 }
 

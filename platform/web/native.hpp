@@ -74,6 +74,12 @@ void listen(NativeWindow& native, const emscripten::val& target, const char* typ
 // become '?').
 emscripten::val js_text(std::string_view cp1251_text);
 std::string cp1251_text(const emscripten::val& js_string);
+// One call into JavaScript each: element.style[property] = value; its textContent and an
+// attribute from Windows-1251 text; a class on or off.
+void set_style(const emscripten::val& element, const char* property, const std::string& value);
+void set_text(const emscripten::val& element, std::string_view cp1251_text);
+void set_attribute(const emscripten::val& element, const char* name, std::string_view cp1251_value);
+void toggle_class(const emscripten::val& element, const char* css_class, bool on);
 
 // The CSS font of the program's one font record: 11 px at 96 dpi.
 std::string css_font(const FontRecord& font);

@@ -33,7 +33,7 @@ void StatusBar::set_text(std::string_view cp1251_text) {
   std::string_view rest = cp1251_text;
   for (int i = 0; i < 3; ++i) {
     const auto tab = i < 2 ? rest.find('\t') : std::string_view::npos;
-    parts[i].set("textContent", web::js_text(rest.substr(0, tab)));
+    web::set_text(parts[i], rest.substr(0, tab));
     rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
   }
 }

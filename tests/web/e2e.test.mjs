@@ -80,6 +80,9 @@ describe('the page', () => {
     const page = await open();
     assert.deepEqual(await code(page), ['010101010101010100000000', '5592320', '555500']);
     assert.equal(await page.title(), kMain);
+    // The icon comes once the page is idle after its start.
+    await page.waitForFunction(() => document.querySelector('link[rel=icon]').href.startsWith('data:image/png'),
+      { timeout: 5000 }).catch(() => {});
     const icon = await page.$eval('link[rel=icon]', (l) => l.href);
     assert.match(icon, /^data:image\/png;base64,/);
     assert.deepEqual(page.errors, []);
