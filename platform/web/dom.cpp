@@ -48,6 +48,14 @@ EM_JS(void, rc_adopt, (emscripten::EM_VAL element, emscripten::EM_VAL parent, in
   e.tabIndex = -1;
 });
 
+// The data-rc number of the element or of its nearest numbered ancestor; 0 for none.
+EM_JS(int, rc_number_of, (emscripten::EM_VAL element), {
+  for (let e = Emval.toValue(element); e; e = e.parentElement) {
+    if (e.dataset !== undefined && e.dataset.rc !== undefined) return Number(e.dataset.rc);
+  }
+  return 0;
+});
+
 EM_JS(void, rc_set_style, (emscripten::EM_VAL element, const char* property, const char* value), {
   Emval.toValue(element).style[UTF8ToString(property)] = UTF8ToString(value);
 });
@@ -176,13 +184,10 @@ void place(NativeWindow& native) {
 }
 
 NativeWindow* native_of(const val& element) {
-  for (val e = element; !e.isNull() && !e.isUndefined(); e = e["parentElement"]) {
-    const val number = e["dataset"]["rc"];
-    if (number.isUndefined()) continue;
-    const auto found = registry().find(std::stoi(number.as<std::string>()));
-    return found != registry().end() ? found->second : nullptr;
-  }
-  return nullptr;
+  const int number = rc_number_of(element.as_handle());
+  if (number == 0) return nullptr;
+  const auto found = registry().find(number);
+  return found != registry().end() ? found->second : nullptr;
 }
 
 WindowRef window_ref(const val& element) {
