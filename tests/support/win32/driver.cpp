@@ -198,13 +198,17 @@ bool stays_active(HWND root, int milliseconds) {
 // makes that window the active one again. Wine answers the word by sending the window
 // WM_MOUSEACTIVATE for a press on its menu bar, which no click of the driver makes.
 std::set<HWND> g_awaiting_manager;
-// The manager's words so far, and how many there were when the program hid its active
-// window (-1: none hidden since the driver last settled it). The manager then gives the
-// focus to a window of its choice; Wine answers that word for the window it has already
-// activated itself with WM_CANCELMODE and a deactivation and activation of it, 10 to 15 ms
+// The manager's words so far, the window of the last one, and how many there were when the
+// program hid that window (-1: none hidden since the driver last settled it). The manager
+// keeps its focus on the window it last gave it to while Wine activates another one itself
+// (the driver's activation of the main window while the information window is open moves
+// no focus of the manager's). When that window is hidden, the manager gives its focus to a
+// window of its choice, and Wine answers that word, for the window it had already
+// activated, with WM_CANCELMODE and a deactivation and activation of it, some milliseconds
 // later: a button pressed by Space or by the mouse in between loses its press (seed 3 of
 // the random run, action 13,200).
 long g_manager_words = 0;
+HWND g_manager_focus = nullptr;
 long g_words_at_hide = -1;
 // Each top-level window's own procedure, around which the driver watches for that.
 std::map<HWND, WNDPROC> g_top_level_procs;
@@ -223,13 +227,18 @@ LRESULT CALLBACK watch_top_level(HWND w, UINT message, WPARAM wparam, LPARAM lpa
     if ((flags & SWP_SHOWWINDOW) != 0) g_awaiting_manager.insert(w);
     if ((flags & SWP_HIDEWINDOW) != 0) {
       g_awaiting_manager.erase(w);
-      if (GetActiveWindow() == w) g_words_at_hide = g_manager_words;
+      if (w == g_manager_focus) {
+        g_words_at_hide = g_manager_words;
+        g_manager_focus = nullptr;
+      }
     }
   } else if (message == WM_MOUSEACTIVATE && lparam == MAKELPARAM(HTMENU, WM_LBUTTONDOWN)) {
     ++g_manager_words;
+    g_manager_focus = w;
     g_awaiting_manager.erase(w);
   } else if (message == WM_NCDESTROY) {
     g_awaiting_manager.erase(w);
+    if (w == g_manager_focus) g_manager_focus = nullptr;
     g_top_level_procs.erase(found);
     SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(inner));
   }
@@ -249,8 +258,8 @@ LRESULT CALLBACK watch_creation(int code, WPARAM wparam, LPARAM lparam) {
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
-// After the program hid its active window: the manager's word on the window it gives the
-// focus to (up to 2 s), then until the active window has stayed the same for 60 ms, so
+// After the program hid the window the manager had its focus on: the manager's word on the window
+// it gives the focus to (up to 2 s), then until the active window has stayed the same for 60 ms, so
 // that Wine's answer to the word is over before the next key or click.
 void settle_after_hide() {
   if (g_words_at_hide < 0) return;
@@ -281,8 +290,9 @@ void settle_after_hide() {
 // (no window manager, or one that keeps the focus where it is) the activation is repeated
 // until it holds for 60 ms, as the only other sign that the manager is done.
 void bring_forward(HWND root) {
+  if (!IsWindowVisible(root)) return;
   settle_after_hide();
-  if (GetActiveWindow() == root || !IsWindowVisible(root)) return;
+  if (GetActiveWindow() == root) return;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (!g_awaiting_manager.empty() && std::chrono::steady_clock::now() < end) {
     await_news(2);
