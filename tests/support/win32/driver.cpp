@@ -314,6 +314,13 @@ void click_at(HWND w, POINT at) {
   // A click into a window that is not the active one activates it first (the system's
   // WM_MOUSEACTIVATE), before the control sees the press.
   bring_forward(GetAncestor(w, GA_ROOT));
+  // The pointer goes where the press is, as a mouse's would. Left elsewhere it can lie over
+  // a list the press drops down, and Wine's list follows the pointer: seed 3 of the random
+  // run, action 35,133, ended with JumperBox7 showing "F" after "0 steps down, Enter" in its
+  // opened list, and the code still that of "0".
+  POINT screen = at;
+  ClientToScreen(w, &screen);
+  SetCursorPos(screen.x, screen.y);
   const LPARAM where = MAKELPARAM(at.x, at.y);
   trace("press", w);
   PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, where);
