@@ -6,9 +6,11 @@
 // whose HEX shows 555500. The time at which the DevTools protocol first saw it (the way
 // this was measured before) is printed beside it.
 // Also the peak JS heap and WebAssembly memory, and the page's weight with and without gzip.
+// With RC_WEB_PAGE_BEFORE naming another build's folder, that page joins the rounds too, so
+// two builds are compared within one run (a shared machine's speed drifts between runs).
 //   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds]
 import { createRequire } from 'node:module';
-import { mkdtemp, readFile, writeFile, copyFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, writeFile, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -18,10 +20,17 @@ const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_module
 const puppeteer = require('puppeteer-core');
 const built = resolve(process.env.RC_WEB_PAGE ?? 'build-web');
 const rounds = Number(process.argv[2] ?? 15);
-const files = ['index.html', 'remote-codes.wasm'];
+const files = ['index.html', 'remote-codes.wasm', 'bitmap0.bin'];
+const before = process.env.RC_WEB_PAGE_BEFORE ? resolve(process.env.RC_WEB_PAGE_BEFORE) : null;
 
+// Copies the page's files that `from` has (an older build may carry its diagram inside).
+async function copyPage(from, to) {
+  await mkdir(to, { recursive: true });
+  for (const f of files) await copyFile(join(from, f), join(to, f)).catch(() => {});
+}
 const folder = await mkdtemp(join(tmpdir(), 'rc-web-bench-'));
-for (const f of files) await copyFile(join(built, f), join(folder, f));
+await copyPage(built, folder);
+if (before) await copyPage(before, join(folder, 'before'));
 const server = await serve(folder);
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 
@@ -81,9 +90,11 @@ const timer = setInterval(() => {
 
   const real = [];
   const plain = [];
+  const older = [];
   for (let i = 0; i < rounds; ++i) {
     real.push(await settle(page, 'index.html'));
     plain.push(await settle(page, 'plain.html'));
+    if (before) older.push(await settle(page, 'before/index.html'));
   }
 
   // Memory, in a fresh tab: the JS heap sampled as fast as the DevTools protocol answers
@@ -117,9 +128,18 @@ const timer = setInterval(() => {
     raw += bytes.length;
     gzipped += gzipSync(bytes, { level: 9 }).length;
   }
+  // What the server sent for the start alone, the page's idle fetches left out (the
+  // diagram comes beside the module), then everything once the page has been idle.
   server.reset();
   const fresh = await watchedPage();
+  await fresh.setRequestInterception(true);
+  fresh.on('request', (r) => (r.url().endsWith('.bin') ? r.abort() : r.continue()));
   await settle(fresh, 'index.html');
+  const sentToStart = server.transferred();
+  server.reset();
+  const whole = await watchedPage();
+  await settle(whole, 'index.html');
+  await new Promise((r) => setTimeout(r, 2000));
   const sent = server.transferred();
 
   const ms = (x) => x.toFixed(1);
@@ -128,13 +148,18 @@ const timer = setInterval(() => {
     const r = median(real.map((x) => x[key]));
     const p = median(plain.map((x) => x[key]));
     console.log(`navigation to settled 555500 ${how}, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}`);
+    if (before) {
+      const b = median(older.map((x) => x[key]));
+      console.log(`  the build before (${before}): ${ms(b)} ms, ratio ${(b / p).toFixed(2)}`);
+    }
   }
   console.log(`real: ${real.map((x) => ms(x.page)).join(' ')}`);
   console.log(`plain: ${plain.map((x) => ms(x.page)).join(' ')}`);
   const mb = (x) => (x / 1048576).toFixed(2);
   console.log(`peak memory to settled: JS heap ${mb(settled.heap)} MiB + wasm ${mb(settled.wasm)} MiB = ${mb(settled.heap + settled.wasm)} MiB`);
   console.log(`peak memory with the information window drawn: JS heap ${mb(opened.heap)} MiB + wasm ${mb(opened.wasm)} MiB = ${mb(opened.heap + opened.wasm)} MiB (${samples} samples)`);
-  console.log(`page weight: ${raw} bytes plain, ${gzipped} bytes gzip -9; sent to chromium: ${sent} bytes`);
+  if (before) console.log(`before: ${older.map((x) => ms(x.page)).join(' ')}`);
+  console.log(`page weight: ${raw} bytes plain, ${gzipped} bytes gzip -9; sent to chromium: ${sent} bytes, of which ${sentToStart} before the page settled`);
 } finally {
   await browser.close();
   await server.close();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace platform {
 
@@ -24,6 +25,10 @@ class Bitmap {
   // header): 32 bits per pixel, blue-green-red-x, bottom row first. Anything else gives
   // an empty bitmap.
   static Bitmap from_dib(std::span<const uint8_t> dib, Source source = Source::kCallerBytes);
+  // Bitmap resource `name`, which the program's store is still to be given (res::awaits):
+  // no size and drawn as nothing until its bytes come, then that resource. Only the page's
+  // store awaits any.
+  static Bitmap awaited(std::string_view name);
 
   bool empty() const { return !image_; }
   int width() const;

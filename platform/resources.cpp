@@ -12,8 +12,9 @@ Icon load_icon(std::string_view name) {
 }
 
 Bitmap load_bitmap(std::string_view name) {
-  const auto dib = res::find(res::type::bitmap, name);
-  return dib ? Bitmap::from_dib(*dib, Source::kProgramResource) : Bitmap{};
+  if (const auto dib = res::find(res::type::bitmap, name))
+    return Bitmap::from_dib(*dib, Source::kProgramResource);
+  return res::awaits(res::type::bitmap, name) ? Bitmap::awaited(name) : Bitmap{};
 }
 
 std::optional<std::string> load_text_resource(std::string_view name) {

@@ -41,7 +41,9 @@
 RC_RES_BLOB(rc_res_icon_image, RC_RES_FILE_ICON_IMAGE)
 RC_RES_BLOB(rc_res_icon0_group, RC_RES_FILE_ICON0)
 RC_RES_BLOB(rc_res_icon1_group, RC_RES_FILE_ICON1)
+#if !RC_RES_BITMAP0_APART
 RC_RES_BLOB(rc_res_bitmap0, RC_RES_FILE_BITMAP0)
+#endif
 RC_RES_BLOB(rc_res_manifest, RC_RES_FILE_MANIFEST)
 #if RC_RES_WITH_TEXT
 RC_RES_BLOB(rc_res_text, RC_RES_FILE_TEXT)

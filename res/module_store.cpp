@@ -44,4 +44,7 @@ std::optional<std::span<const uint8_t>> find(uint16_t type, std::string_view nam
   return std::span<const uint8_t>(static_cast<const uint8_t*>(bytes), SizeofResource(self, found));
 }
 
+// The executable carries every resource it has.
+bool awaits(uint16_t, std::string_view) { return false; }
+
 }  // namespace res

@@ -40,6 +40,11 @@ std::optional<std::span<const uint8_t>> find(std::span<const Resource> in, uint1
 // The same from the program's store.
 std::optional<std::span<const uint8_t>> find(uint16_t type, std::string_view name);
 
+// Whether the program's store is still to be given resource `name` of `type`: the page
+// leaves its 1 MB diagram out of the module, so that the module starts without waiting
+// for it, and fetches it beside itself (res/embedded_store.hpp). Never on the desktop.
+bool awaits(uint16_t type, std::string_view name);
+
 // A text resource (type 100) read up to its first zero byte, as Windows-1251 bytes; none
 // when there is no such resource.
 std::optional<std::string> load_text_resource(std::span<const Resource> in, std::string_view name);

@@ -34,6 +34,9 @@ Bitmap Bitmap::from_dib(std::span<const uint8_t> dib, Source source) {
   return bitmap;
 }
 
+// The desktop's stores carry every resource: none is awaited.
+Bitmap Bitmap::awaited(std::string_view) { return {}; }
+
 int Bitmap::width() const { return image_ ? image_->width : 0; }
 int Bitmap::height() const { return image_ ? image_->rows : 0; }
 

@@ -66,6 +66,10 @@ void paint(NativeWindow& n, const Picture& picture) {
   context.set("fillStyle", web::css_colour(picture.colour));
   context.call<void>("fillRect", 0, 0, device_width, device_height);
   if (picture.bitmap.empty()) return;
+  if (!picture.bitmap.native()->ready()) {
+    web::fetch_awaited_resources();  // wanted now; drawn again when it comes
+    return;
+  }
   const PictureRect r =
       picture_rect(n.width, n.height, picture.bitmap.width(), picture.bitmap.height());
   if (r.right <= r.left || r.bottom <= r.top) return;
@@ -88,7 +92,13 @@ std::shared_ptr<Picture> picture_of(Control& control) {
 
 // Every picture on show is drawn again for the new pixel ratio, so the diagram stays sharp
 // (1110 x 230 device pixels at ratio 2, 555 x 115 at 1).
-void resolution_changed() {
+EMSCRIPTEN_BINDINGS(rc_image) {
+  emscripten::function("rc_resolution_changed", &web::repaint_pictures);
+}
+
+}  // namespace
+
+void web::repaint_pictures() {
   const val canvases =
       web::document().call<val>("querySelectorAll", std::string("canvas.rc-image"));
   for (int i = 0; i < canvases["length"].as<int>(); ++i) {
@@ -96,12 +106,6 @@ void resolution_changed() {
     if (image != nullptr && image->repaint) image->repaint();
   }
 }
-
-EMSCRIPTEN_BINDINGS(rc_image) {
-  emscripten::function("rc_resolution_changed", &resolution_changed);
-}
-
-}  // namespace
 
 Image::Image(Control* parent_window)
     : Control(
@@ -113,6 +117,7 @@ Image::Image(Control* parent_window)
 
 void Image::set_picture(const Bitmap& picture) {
   picture_of(*this)->bitmap = picture;
+  if (!picture.empty() && !picture.native()->ready()) web::fetch_awaited_resources_when_idle();
   native()->repaint();
 }
 

@@ -42,14 +42,19 @@ struct NativeWindow {
 
 // A picture made from 32-bit bottom-up rows: an off-screen canvas of the same size.
 struct NativeImage {
-  int width = 0;
-  int rows = 0;
+  mutable int width = 0;
+  mutable int rows = 0;
   bool alpha = false;
   mutable std::span<const uint8_t> source;  // the rows, while they are still unread
   mutable emscripten::val canvas = emscripten::val::undefined();
+  // The bitmap resource this picture is, while the page has not been given it yet.
+  mutable std::string awaited;
 
+  // Whether there is something to draw: false while the awaited resource has not come (or
+  // came malformed); once it has, the picture takes its size and rows.
+  bool ready() const;
   // The canvas, made from the rows on first use: the diagram's 1 MB is read only when its
-  // window is first shown.
+  // window is first shown. Only for a ready picture.
   const emscripten::val& get() const;
 };
 
@@ -99,6 +104,14 @@ void hold_messages(bool hold);
 void form_shown(Form& form);
 // The control or form behind an element of the page, or nullptr.
 NativeWindow* native_of(const emscripten::val& element);
+
+// Every picture on show drawn again (its bytes came, or the screen's pixel ratio changed).
+void repaint_pictures();
+// Fetches the resources the store awaits from their files beside the page, once it is
+// idle after its start (when_idle) or at once, each fetch once at a time; a picture on
+// show is drawn again as each comes. A failed fetch is tried again on the next call.
+void fetch_awaited_resources();
+void fetch_awaited_resources_when_idle();
 
 }  // namespace web
 }  // namespace platform

@@ -1,14 +1,31 @@
 #include "platform/picture.hpp"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/dib.hpp"
 #include "platform/lazy_picture.hpp"
 #include "platform/web/native.hpp"
+#include "res/resources.hpp"
 
 using emscripten::val;
 
 namespace platform {
+
+bool NativeImage::ready() const {
+  if (awaited.empty()) return true;
+  const auto dib = res::find(res::type::bitmap, awaited);
+  const auto shape = dib ? bitmap_shape(*dib) : std::nullopt;
+  if (!shape || dib->size() < 40 + std::size_t{4} * static_cast<std::size_t>(shape->width) *
+                                       static_cast<std::size_t>(shape->rows))
+    return false;
+  width = shape->width;
+  rows = shape->rows;
+  source = *dib;
+  awaited.clear();
+  return true;
+}
 
 const val& NativeImage::get() const {
   if (source.empty()) return canvas;
@@ -43,8 +60,16 @@ Bitmap Bitmap::from_dib(std::span<const uint8_t> dib, Source source) {
   return bitmap;
 }
 
-int Bitmap::width() const { return image_ ? image_->width : 0; }
-int Bitmap::height() const { return image_ ? image_->rows : 0; }
+Bitmap Bitmap::awaited(std::string_view name) {
+  Bitmap bitmap;
+  auto native = std::make_shared<NativeImage>();
+  native->awaited = std::string(name);
+  bitmap.image_ = std::move(native);
+  return bitmap;
+}
+
+int Bitmap::width() const { return image_ && image_->ready() ? image_->width : 0; }
+int Bitmap::height() const { return image_ && image_->ready() ? image_->rows : 0; }
 
 Icon Icon::from_icon_image(std::span<const uint8_t> data, Source source) {
   Icon icon;

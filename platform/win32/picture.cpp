@@ -35,6 +35,9 @@ Bitmap Bitmap::from_dib(std::span<const uint8_t> dib, Source) {
   return bitmap;
 }
 
+// The desktop's stores carry every resource: none is awaited.
+Bitmap Bitmap::awaited(std::string_view) { return {}; }
+
 int Bitmap::width() const { return image_ ? image_->width : 0; }
 int Bitmap::height() const { return image_ ? image_->height : 0; }
 

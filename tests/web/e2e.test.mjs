@@ -390,16 +390,15 @@ describe('the page', () => {
     assert.ok(Math.abs(window.top - (768 - window.height) / 2) <= 1, `top ${window.top}`);
     assert.equal(window.text.split('\r\n').length, 15);
     assert.ok(window.text.startsWith('Данный протокол используется'));
-    // The diagram: a canvas drawn at the screen's pixel density, not blank.
-    const drawn = await page.evaluate(() => {
+    // The diagram: a canvas drawn at the screen's pixel density, not blank (its bytes come
+    // beside the module once the page is idle, so maybe a moment after the window).
+    await page.waitForFunction(() => {
       const c = [...document.querySelectorAll('canvas.rc-image')].find((e) => e.width > 400);
       const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       let bright = 0;
       for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200) ++bright;
-      return { width: c.width, height: c.height, bright };
-    });
-    assert.deepEqual([drawn.width, drawn.height], [555, 115]);
-    assert.ok(drawn.bright > 500, `white trace pixels: ${drawn.bright}`);
+      return c.width === 555 && c.height === 115 && bright > 500 && bright < px.length / 8;
+    }, { timeout: 5000 });
 
     const start = { x: window.left + 60, y: window.top + 10 };
     await page.mouse.move(start.x, start.y);
@@ -418,6 +417,51 @@ describe('the page', () => {
     assert.equal(window.shown, true);
     assert.deepEqual([window.left, window.top], [moved.left, moved.top]);
     assert.equal(await page.$$eval('.rc-form', (f) => f.length), 2, 'nothing new is made');
+    await page.close();
+  });
+
+  test('the diagram, fetched beside the module, is drawn when it comes; a failed fetch is tried again', async () => {
+    // The first request for the diagram fails (as offline); the next is held until released.
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.setRequestInterception(true);
+    let asked = 0;
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const failed = new Promise((resolve) => {
+      page.on('request', (request) => {
+        if (!request.url().endsWith('/bitmap0.bin')) return request.continue();
+        if (++asked === 1) {
+          request.abort('internetdisconnected').then(resolve);
+        } else {
+          held.then(() => request.continue());
+        }
+      });
+    });
+    await page.goto(server.url);
+    await page.waitForFunction((hex) => document.querySelector(hex)?.value === '555500', {}, kHex);
+    await failed;
+    const colours = () => page.evaluate(() => {
+      const c = [...document.querySelectorAll('canvas.rc-image')].find((e) => e.width > 400);
+      const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const seen = new Set();
+      for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+      return seen.size;
+    });
+    await (await button(page, 'О протоколе')).click();
+    // Shown without its bytes: the plain panel, and the window asks for them again.
+    for (let waited = 0; asked < 2 && waited < 2000; waited += 20) await new Promise((r) => setTimeout(r, 20));
+    assert.equal(asked, 2, 'the shown window fetches the diagram again');
+    assert.equal(await colours(), 1);
+    release();
+    await page.waitForFunction(() => [...document.querySelectorAll('canvas.rc-image')]
+      .find((e) => e.width > 400).getContext('2d').getImageData(277, 0, 1, 115).data.some((v) => v < 100),
+    { timeout: 5000 });
+    assert.ok(await colours() > 2, 'the diagram is drawn once its bytes come');
+    assert.equal(asked, 2);
+    assert.deepEqual(errors, []);
     await page.close();
   });
 

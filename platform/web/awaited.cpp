@@ -1,0 +1,91 @@
+// The resources the page's module leaves out: the 1 MB diagram, which was three quarters of
+// the module with gzip and kept the page from starting until all of it was in. Each comes
+// from its file beside the page, fetched once the page is idle after its start, or at once
+// when a picture on show wants it, and joins the store for the rest of the page's life.
+
+#include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/web/native.hpp"
+#include "res/embedded_store.hpp"
+
+using emscripten::val;
+
+// Fetches `file` and hands its bytes to Module.rc_resource_came, or tells
+// Module.rc_resource_failed; a server's error page is no resource.
+// clang-format off
+EM_JS(void, rc_fetch_resource, (int type, const char* name, const char* file), {
+  const what = UTF8ToString(name);
+  const where = UTF8ToString(file);
+  fetch(where, { credentials: "same-origin" })
+    .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(response.status))
+    .then((bytes) => Module.rc_resource_came(type, what, new Uint8Array(bytes)),
+          (reason) => {
+            console.warn("remote-codes: " + where + " could not be fetched (" + reason + ")");
+            Module.rc_resource_failed();
+          });
+});
+
+// Calls Module.rc_fetch_awaited once the page has nothing else to do (or after a second).
+EM_JS(void, rc_when_idle_fetch_awaited, (), {
+  const fetchNow = () => Module.rc_fetch_awaited();
+  if (typeof requestIdleCallback === "function") {
+    requestIdleCallback(fetchNow, { timeout: 1000 });
+  } else {
+    setTimeout(fetchNow, 100);
+  }
+});
+// clang-format on
+
+namespace platform {
+
+namespace {
+
+int g_in_flight = 0;
+bool g_idle_planned = false;
+
+void came(int type, const std::string& name, const val& bytes) {
+  // Kept for the page's life, as a resource inside the module would be.
+  static std::vector<std::unique_ptr<uint8_t[]>> kept;
+  const std::size_t size = bytes["length"].as<std::size_t>();
+  auto data = std::make_unique<uint8_t[]>(size);
+  val(emscripten::typed_memory_view(size, data.get())).call<void>("set", bytes);
+  res::supply(static_cast<uint16_t>(type), name, {data.get(), size});
+  kept.push_back(std::move(data));
+  --g_in_flight;
+  web::repaint_pictures();
+}
+
+void failed() { --g_in_flight; }
+
+EMSCRIPTEN_BINDINGS(rc_awaited) {
+  emscripten::function("rc_resource_came", &came);
+  emscripten::function("rc_resource_failed", &failed);
+  emscripten::function("rc_fetch_awaited", &web::fetch_awaited_resources);
+}
+
+}  // namespace
+
+void web::fetch_awaited_resources() {
+  g_idle_planned = false;
+  if (g_in_flight > 0) return;
+  for (const res::Apart& apart : res::apart()) {
+    if (!res::awaits(apart.type, apart.name)) continue;
+    ++g_in_flight;
+    rc_fetch_resource(apart.type, std::string(apart.name).c_str(), std::string(apart.file).c_str());
+  }
+}
+
+void web::fetch_awaited_resources_when_idle() {
+  if (g_idle_planned || g_in_flight > 0) return;
+  g_idle_planned = true;
+  rc_when_idle_fetch_awaited();
+}
+
+}  // namespace platform
