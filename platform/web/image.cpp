@@ -56,6 +56,15 @@ bool on_show(const val& element) { return rc_on_show(element.as_handle()); }
 void paint(NativeWindow& n, const Picture& picture) {
   val canvas = n.element;
   if (!on_show(canvas)) return;  // drawn when its window is shown
+  const bool awaited = !picture.bitmap.empty() && !picture.bitmap.native()->ready();
+  if (awaited) web::fetch_awaited_resources();  // wanted now; drawn again when it comes
+  if (picture.bitmap.empty() || awaited) {
+    // A plain panel is the element's own background: a canvas with no pixels needs no
+    // drawing buffer or layer of its own (the main window's two panels, at its start).
+    canvas.set("width", 0);
+    canvas.set("height", 0);
+    return;
+  }
   // Drawn in device pixels (1110 x 230 at ratio 2), or a high-DPI screen blurs it.
   const double ratio = val::global("devicePixelRatio").as<double>();
   const int device_width = static_cast<int>(std::lround(n.width * ratio));
@@ -65,11 +74,6 @@ void paint(NativeWindow& n, const Picture& picture) {
   val context = canvas.call<val>("getContext", std::string("2d"));
   context.set("fillStyle", web::css_colour(picture.colour));
   context.call<void>("fillRect", 0, 0, device_width, device_height);
-  if (picture.bitmap.empty()) return;
-  if (!picture.bitmap.native()->ready()) {
-    web::fetch_awaited_resources();  // wanted now; drawn again when it comes
-    return;
-  }
   const PictureRect r =
       picture_rect(n.width, n.height, picture.bitmap.width(), picture.bitmap.height());
   if (r.right <= r.left || r.bottom <= r.top) return;
@@ -111,6 +115,7 @@ Image::Image(Control* parent_window)
     : Control(
           web::adopt(web::make_element("canvas", "rc-image", val::undefined()), parent_window)) {
   native()->element.call<void>("setAttribute", std::string("role"), std::string("img"));
+  web::set_style(native()->element, "backgroundColor", web::css_colour(Picture{}.colour));
   static const bool watching = (rc_watch_resolution(), true);
   (void)watching;
 }
@@ -128,6 +133,7 @@ void Image::set_smooth_stretching(bool smooth) {
 
 void Image::apply_colour(const RgbColour& colour) {
   picture_of(*this)->colour = colour;
+  web::set_style(native()->element, "backgroundColor", web::css_colour(colour));
   native()->repaint();
 }
 

@@ -394,6 +394,7 @@ describe('the page', () => {
     // beside the module once the page is idle, so maybe a moment after the window).
     await page.waitForFunction(() => {
       const c = [...document.querySelectorAll('canvas.rc-image')].find((e) => e.width > 400);
+      if (!c) return false;
       const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       let bright = 0;
       for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200) ++bright;
@@ -443,13 +444,22 @@ describe('the page', () => {
     await page.goto(server.url);
     await page.waitForFunction((hex) => document.querySelector(hex)?.value === '555500', {}, kHex);
     await failed;
-    const colours = () => page.evaluate(() => {
-      const c = [...document.querySelectorAll('canvas.rc-image')].find((e) => e.width > 400);
-      const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      const seen = new Set();
-      for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-      return seen.size;
-    });
+    // The colours on the screen in the diagram's box, from a screenshot of it.
+    const colours = async () => {
+      const diagram = await page.evaluateHandle(() => [...document.querySelectorAll('canvas.rc-image')]
+        .find((e) => e.clientWidth > 400));
+      const png = await diagram.screenshot({ encoding: 'base64' });
+      return page.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const px = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const seen = new Set();
+        for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+        return seen.size;
+      }, png);
+    };
     await (await button(page, 'О протоколе')).click();
     // Shown without its bytes: the plain panel, and the window asks for them again.
     for (let waited = 0; asked < 2 && waited < 2000; waited += 20) await new Promise((r) => setTimeout(r, 20));
@@ -457,7 +467,7 @@ describe('the page', () => {
     assert.equal(await colours(), 1);
     release();
     await page.waitForFunction(() => [...document.querySelectorAll('canvas.rc-image')]
-      .find((e) => e.width > 400).getContext('2d').getImageData(277, 0, 1, 115).data.some((v) => v < 100),
+      .find((e) => e.width > 400)?.getContext('2d').getImageData(277, 0, 1, 115).data.some((v) => v < 100),
     { timeout: 5000 });
     assert.ok(await colours() > 2, 'the diagram is drawn once its bytes come');
     assert.equal(asked, 2);
