@@ -353,13 +353,15 @@ describe('the page', () => {
       for (const [i, [step, ...args]] of sequence.entries()) {
         await steps[step](...args);
         const where = `${name}: after ${step} ${args.join(' ')}`;
-        // The codes follow BIN once the posted notices are through.
-        await page.waitForFunction((b, d, h) => {
+        // The codes follow BIN once the posted notices are through. Where BIN's text is
+        // given, that is waited for too: the codes before a pick's notice is delivered
+        // (BIN emptied, 0, 000000) agree with each other as well.
+        await page.waitForFunction((b, d, h, wanted) => {
           const bin = document.querySelector(b).value;
           const value = bin.length > 24 ? NaN : parseInt(bin || '0', 2);
-          return document.querySelector(d).value === String(value) &&
+          return (wanted === null || bin === wanted) && document.querySelector(d).value === String(value) &&
             document.querySelector(h).value === value.toString(16).toUpperCase().padStart(6, '0');
-        }, { timeout: 3000 }, kBin, kDec, kHex).catch(() => {});
+        }, { timeout: 3000 }, kBin, kDec, kHex, want[i] ?? null).catch(() => {});
         const [bin, dec, hex] = await code(page);
         assert.ok(bin.length <= 24, `${where}: BIN holds ${bin.length} characters: ${bin}`);
         const value = parseInt(bin || '0', 2);
