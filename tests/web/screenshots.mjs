@@ -21,6 +21,8 @@ try {
     await main.screenshot({ path: join(out, `web-main-window${suffix}.png`) });
     const about = (await page.$$('button.rc-button'))[0];
     await about.click();
+    // The diagram comes beside the module, once the page is idle: drawn when it is in.
+    await page.waitForFunction(() => [...document.querySelectorAll('canvas.rc-image')].some((c) => c.width > 400));
     const window = await page.$('.rc-form:not(.rc-main)');
     await window.screenshot({ path: join(out, `web-about-window${suffix}.png`) });
     await page.close();
