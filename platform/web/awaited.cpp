@@ -31,16 +31,6 @@ EM_JS(void, rc_fetch_resource, (int type, const char* name, const char* file), {
             Module.rc_resource_failed();
           });
 });
-
-// Calls Module.rc_fetch_awaited once the page has nothing else to do (or after a second).
-EM_JS(void, rc_when_idle_fetch_awaited, (), {
-  const fetchNow = () => Module.rc_fetch_awaited();
-  if (typeof requestIdleCallback === "function") {
-    requestIdleCallback(fetchNow, { timeout: 1000 });
-  } else {
-    setTimeout(fetchNow, 100);
-  }
-});
 // clang-format on
 
 namespace platform {
@@ -85,7 +75,7 @@ void web::fetch_awaited_resources() {
 void web::fetch_awaited_resources_when_idle() {
   if (g_idle_planned || g_in_flight > 0) return;
   g_idle_planned = true;
-  rc_when_idle_fetch_awaited();
+  web::when_idle("rc_fetch_awaited");
 }
 
 }  // namespace platform

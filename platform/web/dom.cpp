@@ -19,6 +19,16 @@ EM_JS(void, rc_listen, (emscripten::EM_VAL target, const char* type, int number)
   Emval.toValue(target).addEventListener(kind, (event) => Module.rc_dispatch(number, kind, event));
 });
 
+// Calls Module[name] once the page has nothing else to do (or after a second).
+EM_JS(void, rc_when_idle, (const char* name), {
+  const call = Module[UTF8ToString(name)];
+  if (typeof requestIdleCallback === "function") {
+    requestIdleCallback(() => call(), { timeout: 1000 });
+  } else {
+    setTimeout(() => call(), 100);
+  }
+});
+
 // The page is built by some 90 of these and 70 placings: one call into JavaScript each,
 // where embind's val took four to six (a name, a lookup and a conversion per property).
 EM_JS(emscripten::EM_VAL, rc_make_element, (const char* tag, const char* css_class,
@@ -128,6 +138,8 @@ void listen(NativeWindow& native, const val& target, const char* type) {
 }
 
 void listen(NativeWindow& native, const char* type) { listen(native, native.element, type); }
+
+void when_idle(const char* module_function) { rc_when_idle(module_function); }
 
 val js_text(std::string_view cp1251_text) { return val(cp1251::to_utf8(cp1251_text)); }
 

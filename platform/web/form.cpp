@@ -14,18 +14,6 @@
 
 using emscripten::val;
 
-// Calls Module.rc_show_favicon once the page has nothing else to do (or after a second).
-// clang-format off
-EM_JS(void, rc_when_idle_show_favicon, (), {
-  const show = () => Module.rc_show_favicon();
-  if (typeof requestIdleCallback === "function") {
-    requestIdleCallback(show, { timeout: 1000 });
-  } else {
-    setTimeout(show, 100);
-  }
-});
-// clang-format on
-
 namespace platform {
 
 bool WindowRef::empty() const {
@@ -253,7 +241,7 @@ void Form::set_icon(const Icon& icon) {
   if (owner_ != nullptr || icon.empty()) return;
   const bool planned = !favicon_to_show().empty();
   favicon_to_show() = icon;
-  if (!planned) rc_when_idle_show_favicon();
+  if (!planned) web::when_idle("rc_show_favicon");
 }
 
 void Form::set_opacity(uint8_t alpha) { native()->element["style"].set("opacity", alpha / 255.0); }

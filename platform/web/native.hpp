@@ -105,6 +105,9 @@ void form_shown(Form& form);
 // The control or form behind an element of the page, or nullptr.
 NativeWindow* native_of(const emscripten::val& element);
 
+// Calls the bound function Module[module_function] once the page is idle (at most a
+// second on): work the page's start need not wait for.
+void when_idle(const char* module_function);
 // Every picture on show drawn again (its bytes came, or the screen's pixel ratio changed).
 void repaint_pictures();
 // Fetches the resources the store awaits from their files beside the page, once it is
