@@ -16,10 +16,9 @@ namespace platform {
 bool NativeImage::ready() const {
   if (awaited.empty()) return true;
   const auto dib = res::find(res::type::bitmap, awaited);
+  // A malformed file (a short one, another format) leaves the plain panel.
   const auto shape = dib ? bitmap_shape(*dib) : std::nullopt;
-  if (!shape || dib->size() < 40 + std::size_t{4} * static_cast<std::size_t>(shape->width) *
-                                       static_cast<std::size_t>(shape->rows))
-    return false;
+  if (!shape) return false;
   width = shape->width;
   rows = shape->rows;
   source = *dib;
