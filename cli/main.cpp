@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -367,14 +368,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "remote-codes-cli: %s (see --help)\n", e.what());
     return 2;
   }
+  std::optional<cli::Output> out;
   try {
-    cli::Output out(o.output);
-    const int rc = chosen->run(o, out);
+    out.emplace(o.output);
+    const int rc = chosen->run(o, *out);
     // A file is only made by a run that did its work; on standard output the lines before
     // a bad one are already out, and stay.
-    if (rc < 2 || !out.to_file()) out.finish();
+    if (rc < 2 || !out->to_file()) out->finish();
     return close_stdout(rc, chosen->name);
   } catch (const codes::InputError& e) {
+    // Every line before the bad one goes out first, on standard output; a file is not made.
+    try {
+      if (out && !out->to_file()) out->flush();
+    } catch (const cli::WriteError& w) {
+      std::fprintf(stderr, "remote-codes-cli: %s: %s\n", chosen->name, w.what());
+    }
     std::string where;  // built piece by piece: gcc 12 warns (-Wrestrict) on "-:" + ...
     if (e.line) where.append("-:").append(std::to_string(e.line)).append(": ");
     std::fprintf(stderr, "remote-codes-cli: %s: %s%s\n", chosen->name, where.c_str(), e.what());

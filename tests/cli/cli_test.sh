@@ -276,6 +276,20 @@ stdin=$work/codes.in run export_batch 0 "" -- export - --format pulses --repeats
 [ "$(wc -l <"$work/out")" -eq 2 ] || { echo "export_batch: not two lines"; last_ok=0; }
 done_case export_batch
 
+# A bad line in a batch stops it with exit 2, and every line before it is written, on every
+# command that reads one a line.
+printf 'FFFFFFFF0000\n111111111111\nBAD\n000000000000\n' >"$work/bad3.txt"
+printf '0x555500\n0xFFFFFF\nzz\n0x000001\n' >"$work/bad3.codes"
+for c in "encode --json -:2:txt" "encode -:6:txt" "decode -:14:codes" "decode --json -:2:codes" \
+  "export - --format rcswitch:8:txt" "export - --format pulses:2:codes"; do
+  IFS=: read -r args lines input <<<"$c"
+  name="batch_keeps_lines_before_a_bad_one_$(tr -c 'a-z0-9' _ <<<"$args")"
+  # shellcheck disable=SC2086
+  stdin=$work/bad3.$input run "$name" 2 "-:3: " -- $args
+  [ "$(wc -l <"$work/out")" -eq "$lines" ] || { echo "$name: $(wc -l <"$work/out") lines, want $lines"; last_ok=0; }
+  done_case "$name"
+done
+
 # --- a live pipe: each event is printed while the producer still runs. The producer sends
 # its second line only after it has seen the first one come out, or gives up after 10 s.
 rm -f "$work/live.out" "$work/seen"
