@@ -1,10 +1,13 @@
 #include "import.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "codes/code.hpp"
@@ -41,8 +44,9 @@ std::string megahertz(uint32_t hz) {
 
 class Printer {
  public:
-  Printer(Output& out, const std::string& path, const ImportOptions& options)
-      : out_(out), path_(path), prefix_(path + ":"), options_(options) {}
+  // `live`: --unique prints each code also the moment it is first seen.
+  Printer(Output& out, const std::string& path, const ImportOptions& options, bool live)
+      : out_(out), path_(path), prefix_(path + ":"), options_(options), live_(live) {}
   void code(const codes::FoundCode& found) {
     ++printed_;
     if (((found.code >> 1) & ~found.code) & 0x555555U) no_jumper_form_ = true;  // a pair 10
@@ -50,11 +54,12 @@ class Printer {
     const auto [at, fresh] = seen_.try_emplace(found.code, unique_.size());
     if (fresh) {
       unique_.push_back({found, 1});
+      if (live_) print(found, 0);
     } else {
       ++unique_[at->second].count;
     }
   }
-  // --unique prints here, once the input has ended.
+  // --unique prints its table here, once the input has ended.
   void end() {
     for (const Unique& u : unique_) print(u.first, u.count);
     out_.flush();
@@ -99,6 +104,7 @@ class Printer {
   const std::string& path_;
   const std::string prefix_;  // "PATH:" before the line number
   const ImportOptions& options_;
+  const bool live_;
   std::vector<Unique> unique_;
   std::unordered_map<uint32_t, std::size_t> seen_;
   std::size_t printed_ = 0;
@@ -129,37 +135,119 @@ int run_import(const std::string& path, const ImportOptions& options, Output& ou
   return import_stream(file, path, options, out, err);
 }
 
+namespace {
+
+// Other devices' events, counted by model for the line at the end.
+class PassedOver {
+ public:
+  void add(const codes::Rtl433Event& event) {
+    const std::string& model = event.model;
+    ++total_;
+    rows_ = rows_ || event.rows;
+    for (auto& [name, count] : models_)
+      if (name == model) return void(++count);
+    models_.emplace_back(model, 1);
+  }
+  // "passed over 3 events of other devices: 'Acurite-Tower' 2, 'Doorbell-X' 1 (...)".
+  void report(const std::string& path, std::FILE* err) const {
+    if (total_ == 0) return;
+    std::string text = "passed over " + std::to_string(total_) +
+                       (total_ == 1 ? " event" : " events") + " of other devices:";
+    std::size_t shown = 0;
+    for (const auto& [name, count] : models_) {
+      if (++shown > 8) {
+        text += " ...";
+        break;
+      }
+      text += (shown > 1 ? ", " : " ") + (name.empty() ? "(no model)" : codes::quoted(name)) + " " +
+              std::to_string(count);
+    }
+    if (rows_) text += " (a flex decoder's rows are read as a remote with --model NAME)";
+    std::fprintf(err, "remote-codes-cli: import: %s: %s\n", path.c_str(), text.c_str());
+  }
+
+ private:
+  std::size_t total_ = 0;
+  bool rows_ = false;
+  std::vector<std::pair<std::string, std::size_t>> models_;
+};
+
+// A pipe, a terminal or a FIFO: what comes may be rtl_433 running live.
+bool is_live(std::FILE* file) {
+  const int fd = fileno(file);
+  struct stat info {};
+  return fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
 int import_stream(std::FILE* file, const std::string& path, const ImportOptions& options,
                   Output& out, std::FILE* err) {
-  Printer printer(out, path, options);
+  const bool live = is_live(file);
+  Printer printer(out, path, options, live);
+  PassedOver others;
+  std::size_t unreadable = 0;
+  // A line that cannot be read is named, and passed over; the exit code says so at the end.
+  const auto pass_over = [&](const codes::InputError& e) {
+    ++unreadable;
+    out.flush();
+    std::fprintf(err, "remote-codes-cli: import: %s:%zu: %s (passed over)\n", path.c_str(), e.line,
+                 e.what());
+  };
   // Whatever is printed goes out whenever the input makes us wait.
   StreamLines lines(file, [&out] { out.flush(); });
+  // The next line; an over-long one is passed over like any unreadable line.
+  const auto next = [&](std::string_view& line) {
+    while (true) {
+      try {
+        return lines.next(line);
+      } catch (const codes::InputError& e) {
+        if (e.line == 0) throw;  // a failed read
+        pass_over(e);
+      }
+    }
+  };
   codes::FileKind kind = codes::FileKind::unknown;
   try {
     std::string_view line;
     std::string whole;  // leading blank lines, kept so that line numbers match
     bool content = false;
-    while (lines.next(line)) {
-      if (!codes::trim(line).empty()) {
-        content = true;
-        kind = codes::guess_kind(line);
-        break;
+    while (live ? next(line) : lines.next(line)) {
+      if (codes::trim(line).empty()) {
+        whole += '\n';
+        continue;
       }
-      whole += '\n';
-    }
-    // `line` is only valid while `content` says a line was found.
-    if (content && kind == codes::FileKind::unknown)
-      throw codes::InputError(
+      kind = codes::guess_kind(line);
+      const codes::InputError unknown(
           "not rtl_433 JSON lines, .ook pulse text or a key/raw file: it starts with " +
               codes::quoted(line),
           lines.number());
+      // A file that is none of these is refused whole; on a live input (rtl_433 with its
+      // messages on the same pipe) such a line is passed over until the events come.
+      if (kind == codes::FileKind::unknown && !live) throw unknown;
+      if (kind == codes::FileKind::unknown) {
+        pass_over(unknown);
+        whole += '\n';
+        continue;
+      }
+      content = true;
+      break;
+    }
+    // `line` is only valid while `content` says a line was found.
     if (content && kind == codes::FileKind::rtl433_json) {
       std::vector<uint32_t> found;
       do {
-        if (!line.starts_with('{') && codes::trim(line).empty()) continue;
-        codes::read_rtl433_event(line, lines.number(), found);
+        if (codes::trim(line).empty()) continue;
+        try {
+          const codes::Rtl433Event event =
+              codes::read_rtl433_event(line, lines.number(), options.model, found);
+          if (!event.remote) others.add(event);
+        } catch (const codes::InputError& e) {
+          pass_over(e);
+          continue;
+        }
         for (const uint32_t code : found) printer.code({code, lines.number()});
-      } while (lines.next(line));
+      } while (next(line));
     } else if (content) {
       do {
         whole.append(line).push_back('\n');
@@ -175,6 +263,7 @@ int import_stream(std::FILE* file, const std::string& path, const ImportOptions&
     }
   } catch (const codes::InputError& e) {
     printer.end();
+    others.report(path, err);
     const std::string where = e.line ? path + ":" + std::to_string(e.line) : path;
     const std::string printed = printer.printed()
                                     ? " (" + std::to_string(printer.printed()) +
@@ -186,13 +275,15 @@ int import_stream(std::FILE* file, const std::string& path, const ImportOptions&
     return kBadInput;
   }
   printer.end();
+  others.report(path, err);
   if (printer.printed() == 0) {
     const char* why = kind == codes::FileKind::ook || kind == codes::FileKind::sub
                           ? " (no 24-bit frame in its pulses)"
                           : "";
     std::fprintf(err, "remote-codes-cli: import: %s: no remote codes in it%s\n", path.c_str(), why);
-    return kNoCodes;
   }
+  if (unreadable) return kBadInput;
+  if (printer.printed() == 0) return kNoCodes;
   return printer.no_jumper_form() ? kNoJumperForm : kDone;
 }
 

@@ -37,6 +37,7 @@ constexpr const char* kCodeRule =
 struct Options {
   bool json = false;
   bool unique = false;
+  std::string model;
   std::string value;
   std::string output;
   std::string count = "1", seed;
@@ -192,7 +193,7 @@ int export_code(const Options& o, cli::Output& out) {
 }
 
 int import_codes(const Options& o, cli::Output& out) {
-  return cli::run_import(o.value, {o.json, o.unique}, out, stderr);
+  return cli::run_import(o.value, {o.json, o.unique, o.model}, out, stderr);
 }
 
 void output_option(CLI::App& c, Options& o) {
@@ -270,11 +271,18 @@ void export_options(CLI::App& c, Options& o) {
 void import_options(CLI::App& c, Options& o) {
   c.add_option("FILE", o.value, "A file, or - for standard input")->required();
   c.add_flag("--unique", o.unique,
-             "Each code once, with how often it came, printed when the input ends");
+             "Each code once, with how often it came, printed when the input ends (or a "
+             "signal ends it); on a live input each new code is also printed when first heard");
+  c.add_option("--model", o.model,
+               "Read the rows of the flex decoder that names its events NAME (its n=) as "
+               "remotes, whatever their shape")
+      ->type_name("NAME");
   c.footer(
-      "JSON lines are printed as soon as each is complete; the first bad line stops with exit 2 "
-      "and says how many codes came before it. Pulse and key files (at most 16 MiB) print only "
-      "when all of the file is good. Lines are at most 65536 bytes.");
+      "JSON lines are printed as soon as each is complete. A line that cannot be read is "
+      "named on stderr and passed over, and the exit code is then 2; other devices' events "
+      "are passed over and counted on stderr at the end. SIGINT, SIGTERM and SIGHUP end the "
+      "input as its end would. Pulse and key files (at most 16 MiB) print only when all of "
+      "the file is good. Lines are at most 65536 bytes.");
 }
 
 struct Command {

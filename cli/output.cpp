@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -17,48 +15,13 @@
 #include <unistd.h>
 #define rc_getpid getpid
 #endif
+#include "signals.hpp"
+
 #ifndef O_BINARY
 #define O_BINARY 0
 #endif
 
 namespace cli {
-
-namespace {
-
-#ifndef _WIN32
-// The file being written under its temporary name, for a signal that ends the run: Ctrl+C
-// on `rtl_433 | remote-codes-cli import - -o FILE` must not leave ".FILE.PID-0.part".
-std::atomic<const char*> g_temp{nullptr};
-
-void remove_temp_and_end(int signal) {
-  if (const char* temp = g_temp.load()) ::unlink(temp);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void remove_on_signals(const char* temp) {
-  g_temp = temp;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction current {};
-    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
-      continue;  // ignored by whoever started us (nohup): stays so
-    std::signal(signal, remove_temp_and_end);
-  }
-  // A write over the file-size limit fails with EFBIG and is reported, instead of ending
-  // the run at once.
-  std::signal(SIGXFSZ, SIG_IGN);
-}
-#else
-void remove_on_signals(const char*) {}
-#endif
-
-void forget_temp() {
-#ifndef _WIN32
-  g_temp = nullptr;
-#endif
-}
-
-}  // namespace
 
 Output::Output(const std::string& path) {
   if (path.empty() || path == "-") {
@@ -102,7 +65,7 @@ Output::~Output() {
   if (temp_.empty()) return;
   if (file_) std::fclose(file_);
   std::remove(temp_.c_str());
-  forget_temp();
+  remove_on_signals(nullptr);
 }
 
 void Output::flush() {
@@ -123,7 +86,7 @@ void Output::finish() {
   std::error_code error;
   std::filesystem::rename(temp_, name_, error);
   if (error) fail("cannot rename the finished file into place", error.message());
-  forget_temp();
+  remove_on_signals(nullptr);
   temp_.clear();
 }
 

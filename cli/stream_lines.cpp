@@ -5,6 +5,7 @@
 
 #include "codes/formats.hpp"
 #include "codes/parse.hpp"
+#include "signals.hpp"
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,7 +20,9 @@ StreamLines::StreamLines(std::FILE* file, std::function<void()> idle)
     : file_(file),
       fd_(fileno(file)),
       idle_(std::move(idle)),
-      buffer_(std::make_unique<char[]>(kCapacity)) {}
+      buffer_(std::make_unique<char[]>(kCapacity)) {
+  if (fd_ >= 0) wake_ = end_input_on_signals();
+}
 
 std::size_t StreamLines::read_some(char* into, std::size_t size) {
   if (fd_ < 0) {  // a stream in memory: all of it is ready
@@ -34,11 +37,18 @@ std::size_t StreamLines::read_some(char* into, std::size_t size) {
   idle_();
   const int got = _read(fd_, into, static_cast<unsigned>(size));
 #else
-  pollfd ready{fd_, POLLIN, 0};
-  if (::poll(&ready, 1, 0) == 0) idle_();
+  // The input, and the pipe a signal writes to (see signals.hpp).
+  pollfd ready[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+  const nfds_t watched = wake_ >= 0 ? 2 : 1;
+  if (::poll(ready, watched, 0) == 0) {
+    idle_();
+    while (::poll(ready, watched, -1) < 0 && errno == EINTR) continue;
+  }
+  if (input_ended_by() != 0) return 0;
   ssize_t got;
   do got = ::read(fd_, into, size);
-  while (got < 0 && errno == EINTR);
+  while (got < 0 && errno == EINTR && input_ended_by() == 0);
+  if (got < 0 && input_ended_by() != 0) return 0;
 #endif
   if (got < 0) throw codes::InputError(std::string("read failed: ") + std::strerror(errno));
   return static_cast<std::size_t>(got);
@@ -46,6 +56,20 @@ std::size_t StreamLines::read_some(char* into, std::size_t size) {
 
 bool StreamLines::next(std::string_view& line) {
   char* const data = buffer_.get();
+  // The rest of a line that was too long, up to its end.
+  while (discarding_) {
+    const void* found = std::memchr(data + start_, '\n', end_ - start_);
+    if (found) {
+      start_ = static_cast<std::size_t>(static_cast<const char*>(found) - data) + 1;
+      discarding_ = false;
+      break;
+    }
+    start_ = end_ = 0;
+    if (eof_) return false;
+    end_ = read_some(data, kCapacity);
+    eof_ = end_ == 0;
+    if (eof_) discarding_ = false;
+  }
   while (true) {
     const void* found = std::memchr(data + start_, '\n', end_ - start_);
     if (found) {
@@ -54,7 +78,8 @@ bool StreamLines::next(std::string_view& line) {
     }
     if (end_ - start_ > codes::kMaxLine) break;
     if (eof_) {
-      if (start_ == end_) return false;
+      // A line cut short by a signal is dropped: it is not what was sent.
+      if (start_ == end_ || input_ended_by() != 0) return false;
       return take(line, end_, end_);
     }
     std::memmove(data, data + start_, end_ - start_);
@@ -65,6 +90,8 @@ bool StreamLines::next(std::string_view& line) {
     eof_ = got == 0;
   }
   ++number_;
+  discarding_ = true;
+  start_ = end_ = 0;
   throw codes::InputError("line is over " + std::to_string(codes::kMaxLine) + " bytes", number_);
 }
 

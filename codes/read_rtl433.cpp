@@ -44,6 +44,7 @@ class EventFields : public nlohmann::json_sax<json> {
   std::optional<Scalar> id, cmd;
   bool rows_is_array = false;
   std::vector<Row> rows;
+  Row top;  // "len" and "data" at the top: a flex decoder's `unique` form
   std::string error;
 
   bool null() override { return wanted() ? value({std::nullopt, "null"}) : true; }
@@ -93,19 +94,33 @@ class EventFields : public nlohmann::json_sax<json> {
     // error".
     const std::string what = e.what();
     const std::size_t bracket = what.find("] ");
-    error = bracket == std::string::npos ? what : what.substr(bracket + 2);
+    // Its "last read" quotes the line: a byte outside printable ASCII is shown as \xNN.
+    error.clear();
+    for (const char c : bracket == std::string::npos ? what : what.substr(bracket + 2)) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte < 0x7F) {
+        error += c;
+      } else {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        error.append("\\x").push_back(kDigits[byte >> 4]);
+        error += kDigits[byte & 15];
+      }
+    }
     return false;
   }
 
  private:
   bool in_row() const { return rows_open_ && depth_ == 3 && !rows.empty(); }
   bool wanted() const {
-    return (depth_ == 1 && (key_ == "id" || key_ == "cmd" || key_ == "rows")) ||
+    return (depth_ == 1 &&
+            (key_ == "id" || key_ == "cmd" || key_ == "rows" || key_ == "len" || key_ == "data")) ||
            (in_row() && (row_key_ == "len" || row_key_ == "data"));
   }
   bool value(Scalar v) {
     if (depth_ == 1 && key_ == "id") id = v;
     if (depth_ == 1 && key_ == "cmd") cmd = v;
+    if (depth_ == 1 && key_ == "len") top.len = v;
+    if (depth_ == 1 && key_ == "data") top.data = v;
     if (depth_ == 1 && key_ == "rows" && v.text != "[...]") rows_is_array = false, rows.clear();
     if (in_row() && row_key_ == "len") rows.back().len = v;
     if (in_row() && row_key_ == "data") rows.back().data = v;
@@ -189,7 +204,7 @@ bool is(const char* raw, const char (&name)[N]) {
   return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
 }
 
-enum class Key { other, model, tristate, id, cmd, rows };
+enum class Key { other, model, tristate, id, cmd, rows, len, data };
 
 Key key_of(const char* raw) {
   switch (raw[0]) {
@@ -199,6 +214,10 @@ Key key_of(const char* raw) {
       return is(raw, "cmd") ? Key::cmd : Key::other;
     case 'r':
       return is(raw, "rows") ? Key::rows : Key::other;
+    case 'l':
+      return is(raw, "len") ? Key::len : Key::other;
+    case 'd':
+      return is(raw, "data") ? Key::data : Key::other;
     case 'm':
       return is(raw, "model") ? Key::model : Key::other;
     case 't':
@@ -215,7 +234,7 @@ Key key_of(const char* raw) {
 // and the exact messages. nlohmann-json alone spent 57 % of import's instructions in its
 // lexer; simdjson's checked DOM parse took 1,350 instructions of a 107-byte event, half of
 // them building the tape this reader does without.
-bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
+bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl433Event& result) {
   static constexpr std::size_t kPadded = kMaxLine + simdjson::SIMDJSON_PADDING;
   static od::parser parser(kMaxLine);
   // simdjson reads in blocks past the end of the text; the line is copied into a buffer
@@ -244,6 +263,8 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
     uint64_t n;
     switch (key) {
       case Key::rows:
+      case Key::len:
+      case Key::data:
         return false;
       case Key::model:
       case Key::tristate:
@@ -269,7 +290,14 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
   }
   // Nothing after the object: its end is the end of the text.
   if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return false;
-  if (!model || !is(model, "Generic-Remote")) return true;
+  if (!model || !is(model, "Generic-Remote")) {
+    // Another device's: its model is named in the summary. The line has no escape, so the
+    // text runs to the next quote.
+    if (model) result.model.assign(model, std::strchr(model, '"'));
+    return true;
+  }
+  result.model = "Generic-Remote";
+  result.remote = true;
   if (!id || !cmd || *id > 0xFFFF || *cmd > 0xFF) return false;
   const auto code = static_cast<uint32_t>(*id << 8 | *cmd);
   if (tristate) {
@@ -297,28 +325,25 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes) {
 
 }  // namespace
 
-std::vector<uint32_t> read_rtl433_event(std::string_view json_line, std::size_t line) {
-  std::vector<uint32_t> codes;
-  read_rtl433_event(json_line, line, codes);
-  return codes;
-}
-
-void read_rtl433_event(std::string_view json_line, std::size_t line, std::vector<uint32_t>& out) {
+Rtl433Event read_rtl433_event(std::string_view json_line, std::size_t line,
+                              std::string_view flex_model, std::vector<uint32_t>& out) {
   out.clear();
 #if RC_SIMDJSON
-  if (common_event(json_line, out)) return;
+  Rtl433Event quick;
+  if (common_event(json_line, out, quick)) return quick;
   out.clear();
 #endif
-  read_rtl433_event_by_nlohmann(json_line, line, out);
+  return read_rtl433_event_by_nlohmann(json_line, line, flex_model, out);
 }
 
-void read_rtl433_event_by_nlohmann(std::string_view json_line, std::size_t line,
-                                   std::vector<uint32_t>& out) {
+Rtl433Event read_rtl433_event_by_nlohmann(std::string_view json_line, std::size_t line,
+                                          std::string_view flex_model, std::vector<uint32_t>& out) {
   out.clear();
   EventFields event;
   if (!json::sax_parse(json_line, &event)) throw InputError("not JSON: " + event.error, line);
   if (!event.top_is_object)
     throw InputError("not an rtl_433 event: the line is not a JSON object", line);
+  Rtl433Event result{false, event.model.value_or("")};
   if (event.model == "Generic-Remote") {
     const uint32_t code =
         field(event.id, "id", 0xFFFF, line) << 8 | field(event.cmd, "cmd", 0xFF, line);
@@ -327,8 +352,19 @@ void read_rtl433_event_by_nlohmann(std::string_view json_line, std::size_t line,
                            " does not match id and cmd (" + rtl433_split(code).tristate + ")",
                        line);
     out.push_back(code);
-    return;
+    result.remote = true;
+    return result;
   }
+  std::vector<Row> rows;
+  result.rows = event.rows_is_array ? !event.rows.empty() : event.top.len || event.top.data;
+  if (event.rows_is_array) {
+    rows = std::move(event.rows);
+  } else if (event.top.len && event.top.data) {
+    rows.push_back(std::move(event.top));
+  }
+  const bool named = !flex_model.empty() && event.model == flex_model;
+  // A model named by the user is the only flex decoder read.
+  if (!named && !flex_model.empty()) return result;
   // A flex decoder writes a short pulse as 1 unless it is told `invert`, so without it a
   // 0 bit (te high) comes out 1 and each row is the code's complement. A 25-bit row ends in
   // the closing pulse, a short one, and so tells which way its rows are: 1 complemented, 0
@@ -337,31 +373,40 @@ void read_rtl433_event_by_nlohmann(std::string_view json_line, std::size_t line,
     uint32_t value;
     std::optional<bool> complemented;
   };
-  std::vector<Bits> rows;
+  std::vector<Bits> bits;
   std::optional<bool> event_complemented;
-  if (!event.rows_is_array) return;  // another device
-  for (const Row& row : event.rows) {
+  for (const Row& row : rows) {
+    // Unnamed, the event is these remotes' only when every row (but an empty one) is a
+    // 25-bit frame: a 24-bit row, or one of another length, is another device's.
+    if (!named && row.len && row.len->number != 0 && row.len->number != 25) return result;
     if (!row.len || !row.data) continue;
     if (!row.len->number || (*row.len->number != 24 && *row.len->number != 25)) continue;
-    if (!row.data->string) throw InputError("row \"data\" is not a string", line);
-    // 24 bits are six digits; 25 are seven, the closing bit on top of the last digit.
-    const std::string& hex = *row.data->string;
     const bool closing = *row.len->number == 25;
+    // 24 bits are six digits; 25 are seven, the closing bit on top of the last digit and
+    // three bits of padding after it.
     const std::size_t digits = closing ? 7 : 6;
-    const std::optional<uint64_t> value = hex_number(hex, digits);
-    if (hex.size() != digits || !value)
-      throw InputError("row \"data\": " + codes::quoted(hex) + " is not " + std::to_string(digits) +
-                           " hexadecimal digits for " + std::to_string(*row.len->number) + " bits",
+    const std::string* hex = row.data->string ? &*row.data->string : nullptr;
+    const std::optional<uint64_t> value = hex ? hex_number(*hex, digits) : std::nullopt;
+    // rtl_433 pads a 25-bit row with three 0 bits; other bits there are not its rows.
+    if (!named && (!value || hex->size() != digits || (*value & 7U) != 0)) return result;
+    if (!hex || hex->size() != digits || !value) {
+      if (!hex) throw InputError("row \"data\" is not a string", line);
+      throw InputError("row \"data\": " + codes::quoted(*hex) + " is not " +
+                           std::to_string(digits) + " hexadecimal digits for " +
+                           std::to_string(*row.len->number) + " bits",
                        line);
+    }
     if (!closing) {
-      rows.push_back({static_cast<uint32_t>(*value), std::nullopt});
+      bits.push_back({static_cast<uint32_t>(*value), std::nullopt});
       continue;
     }
     const bool complemented = (*value >> 3) & 1U;
-    rows.push_back({static_cast<uint32_t>(*value >> 4), complemented});
+    if (event_complemented && *event_complemented != complemented && !named) return result;
+    bits.push_back({static_cast<uint32_t>(*value >> 4), complemented});
     if (!event_complemented) event_complemented = complemented;
   }
-  for (const Bits& row : rows) {
+  if (bits.empty()) return result;
+  for (const Bits& row : bits) {
     const std::optional<bool> complemented =
         row.complemented ? row.complemented : event_complemented;
     if (!complemented)
@@ -371,6 +416,8 @@ void read_rtl433_event_by_nlohmann(std::string_view json_line, std::size_t line,
           line);
     out.push_back(*complemented ? ~row.value & kMaxCode : row.value);
   }
+  result.remote = true;
+  return result;
 }
 
 }  // namespace codes

@@ -97,18 +97,20 @@ done_case import_written_raw_file
 
 for f in key_princeton.sub:0:5555C0 raw_pt2262.sub:0:555530 sc1527_capture.ook:1:A484B0 events.json:1:555500; do
   IFS=: read -r file want hex <<<"$f"
-  run "fixture_$file" "$want" "" -- import "$fixtures/$file"
+  others=""
+  [ "$file" = events.json ] && others="passed over 1 event of other devices: 'Acurite-Tower' 1"
+  run "fixture_$file" "$want" "$others" -- import "$fixtures/$file"
   expect_in_out "fixture_$file" "HEX $hex"
   done_case "fixture_$file"
 done
 
-run import_events_lines 1 "" -- import "$fixtures/events.json"
+run import_events_lines 1 "events.json: passed over 1 event of other devices: 'Acurite-Tower' 1" -- import "$fixtures/events.json"
 expect_out import_events_lines "$fixtures/events.json:2  HEX 555555  DEC 5592405  BIN 010101010101010101010101  jumpers FFFFFFFFFFFF
 $fixtures/events.json:4  HEX 5B9050  DEC 6000720  BIN 010110111001000001010000  jumpers none (pair 10 at A2, A4)
 $fixtures/events.json:5  HEX 555500  DEC 5592320  BIN 010101010101010100000000  jumpers FFFFFFFF0000"
 done_case import_events_lines
 
-stdin=$fixtures/events.json run import_stdin 1 "" -- import --json -
+stdin=$fixtures/events.json run import_stdin 1 "import: -: passed over 1 event" -- import --json -
 expect_in_out import_stdin '{"file":"-","line":2,"code":5592405,'
 done_case import_stdin
 
@@ -167,13 +169,39 @@ bad import_huge_file "bytes: too big for a pulse or key file" import "$work/huge
 { printf '{"model":"'; head -c 70000 /dev/zero | tr '\0' 'a'; printf '"}\n'; } >"$work/long.json"
 bad import_long_line "long.json:1: line is over 65536 bytes" import "$work/long.json"
 
-# A stream stops at its first bad line; the codes before it stay printed and are counted.
-printf '%s\n' '{"model":"Generic-Remote","id":21845,"cmd":85}' '' '{"model":"Generic-Remote","id":1' \
-  '{"model":"Generic-Remote","id":21845,"cmd":85}' >"$work/stream.json"
-run stream_stops_at_bad_line 2 "stream.json:3: not JSON: parse error at line 1, column 33" -- import "$work/stream.json"
-[ "$(wc -l <"$work/out")" -eq 1 ] || { echo "stream_stops_at_bad_line: not one code printed"; last_ok=0; }
-grep -qF "(1 code printed before it)" "$work/err" || { echo "stream_stops_at_bad_line: count missing"; last_ok=0; }
-done_case stream_stops_at_bad_line
+# A line of a stream that cannot be read (a message, a byte that is not UTF-8, a line over
+# the limit) is named and passed over; the events around it are read, and the exit code
+# at the end is 2. Another device's event, even with rows of 24 or 25 bits, is not a remote:
+# it is passed over and counted.
+{
+  printf '%s\n' '{"model":"Generic-Remote","id":21845,"cmd":85}' '' 'rtl_433 version 23.11' \
+    '{"model":"Doorbell-X","count":1,"num_rows":1,"rows":[{"len":24,"data":"5b9050"}]}'
+  printf '{"t":"\xff"}\n'
+  printf '{"model":"'; head -c 70000 /dev/zero | tr '\0' 'a'; printf '"}\n'
+  printf '%s\n' '{"model":"Weather-X","rows":[{"len":25,"data":"5b90500"},{"len":36,"data":"123456789"}]}' \
+    '{"model":"PT","len":25,"data":"5b90500"}' '{"model":"Generic-Remote","id":21845,"cmd":85}'
+} >"$work/stream.json"
+for input in file pipe; do
+  if [ $input = file ]; then "$cli" import "$work/stream.json" >"$work/out" 2>"$work/err"; rc=$?; where=$work/stream.json
+  else cat "$work/stream.json" | "$cli" import - >"$work/out" 2>"$work/err"; rc=$?; where=-; fi
+  last_ok=1
+  [ "$rc" -eq 2 ] || { echo "stream_passes_over_bad_lines_$input: exit $rc"; last_ok=0; }
+  [ "$(cut -d' ' -f1,3-4 "$work/out")" = "$where:1 HEX 555555
+$where:8 HEX 5B9050
+$where:9 HEX 555555" ] || { echo "stream_passes_over_bad_lines_$input: stdout:"; cat "$work/out"; last_ok=0; }
+  [ "$(cat "$work/err")" = "remote-codes-cli: import: $where:3: not JSON: parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: 'r' (passed over)
+remote-codes-cli: import: $where:5: not JSON: parse error at line 1, column 7: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '\"\\xff' (passed over)
+remote-codes-cli: import: $where:6: line is over 65536 bytes (passed over)
+remote-codes-cli: import: $where: passed over 2 events of other devices: 'Doorbell-X' 1, 'Weather-X' 1 (a flex decoder's rows are read as a remote with --model NAME)" ] ||
+    { echo "stream_passes_over_bad_lines_$input: stderr:"; cat "$work/err"; last_ok=0; }
+  done_case "stream_passes_over_bad_lines_$input"
+done
+# --model names the flex decoder whose rows are remotes, whatever their shape.
+"$cli" import --model Weather-X - <"$work/stream.json" >"$work/out" 2>/dev/null
+last_ok=1
+grep -q "^-:7  HEX 5B9050 " "$work/out" ||
+  { echo "flex_model_named: the named model's row was not read"; cat "$work/out"; last_ok=0; }
+done_case flex_model_named
 
 # --- a well-formed input without a remote code, empty or not: exit 3, one line
 none() {
@@ -187,7 +215,12 @@ none import_empty "$work/empty" ""
 printf '\n  \r\n\t\n' >"$work/blank"
 none import_only_blank_lines "$work/blank" ""
 head -n 1 "$fixtures/events.json" >"$work/others.json"
-none import_only_other_devices "$work/others.json" ""
+"$cli" import "$work/others.json" >"$work/out" 2>"$work/err"
+rc=$? last_ok=1
+[ $rc -eq 3 ] && [ ! -s "$work/out" ] || { echo "import_only_other_devices: exit $rc"; last_ok=0; }
+[ "$(cat "$work/err")" = "remote-codes-cli: import: $work/others.json: passed over 1 event of other devices: 'Acurite-Tower' 1
+remote-codes-cli: import: $work/others.json: no remote codes in it" ] || { echo "import_only_other_devices:"; cat "$work/err"; last_ok=0; }
+done_case import_only_other_devices
 printf ';pulse data\n;ook 1 pulses\n500 1500\n;end\n' >"$work/noframe.ook"
 none import_pulses_without_a_frame "$work/noframe.ook" " (no 24-bit frame in its pulses)"
 
@@ -219,24 +252,43 @@ printf '1\nzz\n' >"$work/two.txt"
 stdin=$work/two.txt run failed_run_keeps_the_old_file 2 "export: -:2: code 'zz'" -- export - --format sub -o "$work/keep.sub"
 [ "$(cat "$work/keep.sub")" = old ] || { echo "failed_run_keeps_the_old_file: overwritten"; last_ok=0; }
 done_case failed_run_keeps_the_old_file
-run import_to_a_file 1 "" -- import "$fixtures/events.json" -o "$work/codes.txt"
+run import_to_a_file 1 "passed over 1 event" -- import "$fixtures/events.json" -o "$work/codes.txt"
 [ "$(wc -l <"$work/codes.txt")" -eq 3 ] || { echo "import_to_a_file: not 3 lines"; last_ok=0; }
 done_case import_to_a_file
-# A live import into a file ended by a signal (Ctrl+C in a terminal; TERM here, as a
-# background job ignores INT) leaves neither the file nor its temporary one.
-last_ok=1
-mkfifo "$work/fifo"
-"$cli" import - -o "$work/ended.txt" <"$work/fifo" 2>"$work/err" &
-reader=$!
-exec 3>"$work/fifo"  # an input that stays open, with nothing in it
-for _ in $(seq 100); do ls -a "$work" | grep -q '^\.ended\.txt\..*\.part$' && break; sleep 0.1; done
-ls -a "$work" | grep -q '^\.ended\.txt\..*\.part$' || { echo "ended_by_a_signal: no temporary file"; last_ok=0; }
-kill -TERM "$reader"
-wait "$reader" 2>/dev/null
-[ $? -eq 143 ] || { echo "ended_by_a_signal: not ended by TERM"; last_ok=0; }
-exec 3>&-
-[ -e "$work/ended.txt" ] && { echo "ended_by_a_signal: the file was made"; last_ok=0; }
-done_case ended_by_a_signal
+# SIGINT, SIGTERM and SIGHUP end a live session as the end of its input would: --unique
+# prints each remote when it is first heard, and at the signal its table; -o FILE is
+# completed and renamed into place. Job control (set -m) keeps INT from being ignored by
+# the background job, as it is not in a terminal.
+event=$(sed -n 2p "$fixtures/events.json")
+other=$(sed -n 4p "$fixtures/events.json")
+mkfifo "$work/fifo" "$work/fifo2"
+set -m
+for sig in INT TERM HUP; do
+  last_ok=1
+  rm -f "$work/live.txt" "$work/live.log"
+  "$cli" import --unique - -o "$work/live.log" <"$work/fifo" 2>"$work/err" &
+  to_file=$!
+  exec 3>"$work/fifo"  # an input that stays open
+  printf '%s\n%s\n%s\n' "$event" "$event" "$other" >&3
+  "$cli" import --unique - <"$work/fifo2" >"$work/live.txt" 2>>"$work/err" &
+  to_stdout=$!
+  exec 4>"$work/fifo2"
+  printf '%s\n' "$event" >&4
+  for _ in $(seq 100); do [ -s "$work/live.txt" ] && break; sleep 0.1; done
+  grep -q "HEX 555555" "$work/live.txt" || { echo "signal_$sig: the first remote was not printed when heard"; last_ok=0; }
+  printf '%s\n' "$event" >&4
+  sleep 0.3
+  kill -"$sig" "$to_file" "$to_stdout"
+  wait "$to_file"; rc_file=$?
+  wait "$to_stdout"; rc_stdout=$?
+  exec 3>&- 4>&-
+  [ "$rc_file" -eq 1 ] && [ "$rc_stdout" -eq 0 ] || { echo "signal_$sig: exit $rc_file and $rc_stdout, want 1 and 0"; cat "$work/err"; last_ok=0; }
+  grep -q "HEX 555555 .*seen 2 times" "$work/live.txt" || { echo "signal_$sig: no table:"; cat "$work/live.txt"; last_ok=0; }
+  grep -q "HEX 555555 .*seen 2 times" "$work/live.log" && grep -q "HEX 5B9050 .*seen 1 time" "$work/live.log" ||
+    { echo "signal_$sig: -o FILE not completed:"; ls -a "$work"; cat "$work/live.log"; last_ok=0; }
+  done_case "live_session_ended_by_SIG$sig"
+done
+set +m
 if ls -a "$work" | grep -q '\.part$'; then echo "temporary files left: $(ls -a "$work")"; failed=$((failed + 1)); fi
 
 # --- frequency, preset and what import tells about each code

@@ -211,11 +211,21 @@ TEST(Sub, BadFilesNameTheLine) {
     expect_rejected(row, [](const std::string& t) { codes::read_sub(t); });
 }
 
+std::vector<uint32_t> event_codes(const std::string& line, std::size_t number,
+                                  std::string_view flex_model = "", bool* remote = nullptr) {
+  std::vector<uint32_t> out;
+  const codes::Rtl433Event event = codes::read_rtl433_event(line, number, flex_model, out);
+  if (remote) *remote = event.remote;
+  EXPECT_EQ(event.remote || out.empty(), true);
+  return out;
+}
+
 TEST(Rtl433Json, EventsGiveTheirCodes) {
   struct Row {
     const char* name;
     const char* line;
     std::vector<uint32_t> codes;
+    const char* flex_model = "";  // --model
   };
   const Row rows[] = {
       {"generic_remote",
@@ -231,12 +241,33 @@ TEST(Rtl433Json, EventsGiveTheirCodes) {
       {"flex_not_inverted_closing_bit_1_complements",
        R"({"model":"PT","rows":[{"len":25,"data":"FFFFFF8"}]})",
        {0x000000}},
+      // The flex decoder's `unique` option: the row's fields at the top, no "rows".
+      {"flex_unique_form",
+       R"({"model":"PT","count":1,"num_rows":1,"len":25,"data":"5b90500"})",
+       {0x5B9050}},
       {"flex_24_bits_read_the_way_of_the_25_bit_row",
        R"({"model":"PT","rows":[{"len":25,"data":"FFFFFF8"},{"len":24,"data":"FFFFFC"}]})",
-       {0x000000, 0x000003}},
+       {0x000000, 0x000003},
+       "PT"},
       {"flex_other_lengths_skipped",
        R"({"model":"x","rows":[{"len":12,"data":"abc"},{"len":25,"data":"0000030"}]})",
-       {3}},
+       {3},
+       "x"},
+      // Unnamed, rows that are not all 25-bit frames ending alike are another device's.
+      {"flex_24_bits_unnamed_other_device",
+       R"({"model":"Doorbell-X","rows":[{"len":24,"data":"5b9050"}]})",
+       {}},
+      {"flex_other_lengths_unnamed_other_device",
+       R"({"model":"x","rows":[{"len":12,"data":"abc"},{"len":25,"data":"0000030"}]})",
+       {}},
+      {"flex_closing_pulses_differ_unnamed",
+       R"({"model":"x","rows":[{"len":25,"data":"0000030"},{"len":25,"data":"0000038"}]})",
+       {}},
+      {"flex_padding_not_zero_unnamed", R"({"model":"x","len":25,"data":"5b90501"})", {}},
+      {"flex_other_model_than_named",
+       R"({"model":"PT","len":25,"data":"5b90500"})",
+       {},
+       "Weather-X"},
       {"other_device", R"({"model":"Acurite-Tower","id":1234,"temperature_C":21.5})", {}},
       {"nested_fields_do_not_count",
        R"({"model":"Generic-Remote","meta":{"id":1,"cmd":1},"id":2,"cmd":3})",
@@ -248,8 +279,13 @@ TEST(Rtl433Json, EventsGiveTheirCodes) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(codes::read_rtl433_event(row.line, 1), row.codes);
+    bool remote = false;
+    EXPECT_EQ(event_codes(row.line, 1, row.flex_model, &remote), row.codes);
+    EXPECT_EQ(remote, !row.codes.empty());
   }
+  std::vector<uint32_t> out;
+  EXPECT_EQ(codes::read_rtl433_event(R"({"model":"Doorbell-X","rows":[]})", 1, "", out).model,
+            "Doorbell-X");
 }
 
 TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
@@ -266,18 +302,20 @@ TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
        "\"id\": -1 is not 0 to 65535"},
       {"fraction_cmd", R"({"model":"Generic-Remote","id":1,"cmd":1.5})", 7,
        "\"cmd\": 1.5 is not 0 to 255"},
-      {"row_data_number", R"({"rows":[{"len":24,"data":3}]})", 7, "row \"data\" is not a string"},
+      {"row_data_number", R"({"model":"PT","rows":[{"len":24,"data":3}]})", 7,
+       "row \"data\" is not a string"},
       {"trailing_garbage", R"({"model":"x"} x)", 7, "not JSON: parse error at line 1, column 15"},
       {"tristate_disagrees",
        R"({"model":"Generic-Remote","id":1,"cmd":1,"tristate":"000000000000"})", 7,
        "does not match id and cmd (0000000Z000Z)"},
-      {"flex_data_not_hex", R"({"rows":[{"len":24,"data":"00000g"}]})", 7,
+      {"flex_data_not_hex", R"({"model":"PT","rows":[{"len":24,"data":"00000g"}]})", 7,
        "'00000g' is not 6 hexadecimal digits"},
-      {"flex_24_bits_alone_cannot_tell_the_way", R"({"rows":[{"len":24,"data":"000003"}]})", 7,
+      {"flex_24_bits_alone_cannot_tell_the_way",
+       R"({"model":"PT","rows":[{"len":24,"data":"000003"}]})", 7,
        "decode with bits=25 (the closing pulse tells) and invert"},
   };
   for (const BadFile& row : rows)
-    expect_rejected(row, [](const std::string& t) { codes::read_rtl433_event(t, 7); });
+    expect_rejected(row, [](const std::string& t) { event_codes(t, 7, "PT"); });
 }
 
 // The quick reader of the common events checks what it skips: each line gives exactly what
@@ -329,20 +367,23 @@ TEST(Rtl433Json, QuickReaderAgreesWithTheCheckedOne) {
     SCOPED_TRACE(row.name);
     std::vector<uint32_t> slow;
     std::string slow_error, quick_error;
+    codes::Rtl433Event slow_event, quick_event;
     try {
-      codes::read_rtl433_event_by_nlohmann(row.line, 3, slow);
+      slow_event = codes::read_rtl433_event_by_nlohmann(row.line, 3, "", slow);
     } catch (const codes::InputError& e) {
       slow_error = e.what();
     }
     std::vector<uint32_t> quick;
     try {
-      codes::read_rtl433_event(row.line, 3, quick);
+      quick_event = codes::read_rtl433_event(row.line, 3, "", quick);
     } catch (const codes::InputError& e) {
       quick_error = e.what();
     }
     EXPECT_EQ(!quick_error.empty(), row.bad) << quick_error;
     EXPECT_EQ(quick_error, slow_error);
     EXPECT_EQ(quick, slow);
+    EXPECT_EQ(quick_event.remote, slow_event.remote);
+    EXPECT_EQ(quick_event.model, slow_event.model);
   }
 }
 

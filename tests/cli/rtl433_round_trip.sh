@@ -47,6 +47,15 @@ check() {
   [ "$rc" -le 1 ] || { fail "$name: import exit $rc"; return; }
   [ -s "$work/$name.import" ] || { fail "$name: import printed nothing"; return; }
   if grep -v "HEX $hex " "$work/$name.import" | grep -q .; then fail "$name: import gave another code"; return; fi
+  # The flex decoder's `unique` form: one event a row, its "len" and "data" at the top.
+  echo "\$ rtl_433 -r $name.ook -R 0 -X '$flex,unique' -F json | remote-codes-cli import -"
+  rtl_433 -r "$work/$name.ook" -R 0 -X "$flex,unique" -F json 2>/dev/null >"$work/$name.unique.json"
+  head -n 1 "$work/$name.unique.json"
+  "$cli" import - <"$work/$name.unique.json" >"$work/$name.unique"
+  rc=$?
+  cat "$work/$name.unique"
+  [ "$rc" -le 1 ] && [ "$(cut -d' ' -f3-4 "$work/$name.unique" | sort -u)" = "HEX $hex" ] ||
+    { fail "$name: rtl_433's unique form did not read back to $hex (exit $rc)"; return; }
   echo "\$ rtl_433 -r $name.ook -R 0 -X '$flex' -w $name.rtl433.ook; remote-codes-cli import $name.rtl433.ook"
   rtl_433 -r "$work/$name.ook" -R 0 -X "$flex" -w "$work/$name.rtl433.ook" >/dev/null 2>&1
   "$cli" import "$work/$name.rtl433.ook" >"$work/$name.reimport"

@@ -35,14 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         // Both readers of an event agree: the same codes, or the same message.
         std::vector<uint32_t> slow;
         std::string slow_error;
+        codes::Rtl433Event slow_event;
         try {
-          codes::read_rtl433_event_by_nlohmann(text, 1, slow);
+          slow_event = codes::read_rtl433_event_by_nlohmann(text, 1, "", slow);
         } catch (const codes::InputError& e) {
           slow_error = e.what();
         }
         try {
-          const std::vector<uint32_t> quick = codes::read_rtl433_event(text, 1);
-          if (!slow_error.empty() || quick != slow) std::abort();
+          std::vector<uint32_t> quick;
+          const codes::Rtl433Event quick_event = codes::read_rtl433_event(text, 1, "", quick);
+          if (!slow_error.empty() || quick != slow || quick_event.remote != slow_event.remote ||
+              quick_event.model != slow_event.model)
+            std::abort();
         } catch (const codes::InputError& e) {
           if (e.what() != slow_error) std::abort();
           throw;

@@ -1,8 +1,8 @@
 // The import command's driver on any bytes, as a stream: the reader with its line cap, the
 // guess of the format from the first line and the printer, in text and JSON, each code
-// alone and --unique. It must end with 0 to 3, and write a message, of one line, exactly
-// when it ends with 2 (bad input) or 3 (no codes). Memory streams keep it fast; fuzzing
-// runs on Linux.
+// alone, --unique and with a flex model named. It must end with 0 to 3, write whole lines
+// of messages, and some when it ends with 2 (bad input) or 3 (no codes). Memory streams
+// keep it fast; fuzzing runs on Linux.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static cli::Output out(null, "/dev/null");
   for (const cli::ImportOptions options :
        {cli::ImportOptions{false, false}, cli::ImportOptions{true, false},
-        cli::ImportOptions{false, true}}) {
+        cli::ImportOptions{false, true}, cli::ImportOptions{false, false, "PT"}}) {
     std::FILE* in = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     char* message = nullptr;
     std::size_t length = 0;
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::fclose(err);
     const std::string_view text(message, length);
     if (rc < 0 || rc > 3) std::abort();
-    if ((rc >= 2) != !text.empty()) std::abort();
-    if (!text.empty() && text.find('\n') != text.size() - 1) std::abort();
+    if (rc >= 2 && text.empty()) std::abort();
+    if (!text.empty() && text.back() != '\n') std::abort();
     std::free(message);
   }
   return 0;
