@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "codes/formats.hpp"
@@ -39,11 +40,17 @@ struct Format {
   unsigned options;  // ExportOption bits
   // The file suffix rtl_433 reads the samples by, for the binary formats; else null.
   const char* suffix;
+  // A file of the format holds one code (a key file): a batch of several is refused.
+  bool one_code;
   void (*write)(const ExportJob& job, std::span<const codes::Pulse> pulses, Output& out);
 };
 
 extern const std::span<const Format> kFormats;
 const Format* find_format(std::string_view name);
+
+// Refuses an -o name from which rtl_433 would take another sample rate than `rate`: its
+// "_250k" (or "_1Msps", "_250000sps") part, or a "_1M" that it reads as a frequency.
+void check_rate_in_name(const std::string& path, uint32_t rate);
 
 // The pulses of the job's frames.
 std::vector<codes::Pulse> job_pulses(const ExportJob& job);

@@ -122,6 +122,15 @@ struct Closer {
 
 int run_import(const std::string& path, const ImportOptions& options, Output& out, std::FILE* err) {
   const bool from_stdin = path == "-";
+  // I/Q samples are a radio's recording, not codes: rtl_433 demodulates them.
+  for (const char* suffix : {".cu8", ".cs8", ".cu16", ".cs16", ".cf32", ".cs12"})
+    if (path.size() > std::strlen(suffix) && path.ends_with(suffix)) {
+      std::fprintf(err,
+                   "remote-codes-cli: import: %s: I/Q samples, which rtl_433 reads: rtl_433 -r "
+                   "%s -R 30 -F json | remote-codes-cli import -\n",
+                   path.c_str(), path.c_str());
+      return kBadInput;
+    }
 #ifdef _WIN32
   if (from_stdin) _setmode(_fileno(stdin), _O_BINARY);
 #endif

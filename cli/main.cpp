@@ -162,9 +162,16 @@ int export_code(const Options& o, cli::Output& out) {
   job.carrier = {codes::parse_frequency(o.frequency), codes::preset_name(o.preset)};
   job.signal.rate = parse_rate(o.rate);
   job.signal.offset = parse_offset(o.offset, job.signal.rate);
+  if (format.suffix && out.to_file()) cli::check_rate_in_name(out.name(), job.signal.rate);
 
+  std::size_t written = 0;
   return each_value(o, out, [&](const std::string& text, std::size_t) {
     job.code = codes::parse_code_or_jumpers(text);
+    if (format.one_code && ++written > 1 && !o.json)
+      throw codes::InputError(std::string("a second code: a ") +
+                              (format.name == std::string_view("sub") ? "key" : "raw") +
+                              " file holds one code; export one file a code (a loop in the "
+                              "shell, each with its own -o FILE)");
     const std::vector<codes::Pulse> pulses = cli::job_pulses(job);
     if (!o.json) {
       format.write(job, pulses, out);

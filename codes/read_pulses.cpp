@@ -167,7 +167,10 @@ std::vector<FoundCode> read_sub(std::string_view text) {
     if (colon == std::string_view::npos)
       throw InputError("line " + quoted(line) + " is not 'Name: value'", at);
     const std::string_view name = trim(line.substr(0, colon)), value = trim(line.substr(colon + 1));
-    if (name == "Version") {
+    if (name == "Filetype") {
+      // Two files written one after the other: only one code a file is read.
+      throw InputError("a second 'Filetype:' header: a key or raw file holds one recording", at);
+    } else if (name == "Version") {
       if (!whole_number(value))
         throw InputError("version " + quoted(value) + " is not a number", at);
       have_version = true;

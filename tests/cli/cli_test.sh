@@ -156,6 +156,14 @@ bad format_missing "--format is required" export 1
 bad te_small "--te 10 is under 50" export 1 --format ook --te 10
 bad repeats_zero "--repeats 0" export 1 --format ook --repeats 0
 bad frame_unknown "--frame: 1234 not in" export 1 --format ook --frame 1234
+printf '1\n2\n' >"$work/two_codes.txt"
+stdin=$work/two_codes.txt bad two_codes_into_one_key_file "-:2: a second code: a key file holds one code" export - --format sub -o "$work/multi.sub"
+{ "$cli" export 1 --format sub; "$cli" export 2 --format sub; } >"$work/two_keys.sub"
+bad import_two_key_files_in_one "two_keys.sub:9: a second 'Filetype:' header" import "$work/two_keys.sub"
+bad import_iq_recording "x_250k.cu8: I/Q samples, which rtl_433 reads: rtl_433 -r" import "$work/x_250k.cu8"
+bad rate_differs_from_the_name 'takes 250000 samples a second from this name, --rate is 1000000: name it with "_1000k"' \
+  export 1 --format cu8 --rate 1M -o "$work/press_250k.cu8"
+bad rate_named_as_a_frequency "reads its \"M\" part as a frequency, --rate is 1000000" export 1 --format cu8 --rate 1M -o "$work/p_1M.cu8"
 bad import_missing_file "import: $work/none.json: cannot open" import "$work/none.json"
 printf 'HEX 555500\n' >"$work/text"
 bad import_unknown_format "$work/text:1: not rtl_433 JSON lines, .ook pulse text or a key/raw file" import "$work/text"
