@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace codes {
 
@@ -30,8 +31,13 @@ std::vector<Pulse> frame_pulses(uint32_t code, uint32_t te, Frame frame, uint32_
 
 std::vector<FoundCode> demodulate(std::span<const Pulse> pulses) {
   std::vector<FoundCode> found;
-  // `preamble`: the row came right after a lone te high and pause.
-  auto take_row = [&](std::span<const Pulse> row, bool preamble) {
+  // What each found frame shows: a te high and a pause right before it (an SC1527's
+  // preamble), right after it (a PT2262's closing pulse).
+  struct Shows {
+    bool lead, closed;
+  };
+  std::vector<Shows> shows;
+  auto take_row = [&](std::span<const Pulse> row, bool lead, bool closed) {
     if (row.size() != 24) return false;
     // A bit lasts 4 te, high and low together. The last bit's low may run into the end of a
     // capture, so the first 23 set te and must all keep it within 40 %: a row of noise
@@ -46,42 +52,48 @@ std::vector<FoundCode> demodulate(std::span<const Pulse> pulses) {
       if (period * 10 < bit * 6 || period * 10 > bit * 14) return false;
     uint32_t code = 0;
     for (const Pulse& p : row) code = (code << 1) | (2 * uint64_t{p.high} > bit ? 1U : 0U);
-    found.push_back({code, row.front().line, static_cast<uint32_t>((bit + 2) / 4),
-                     preamble ? Frame::sc1527 : Frame::pt2262});
+    found.push_back({code, row.front().line, static_cast<uint32_t>((bit + 2) / 4)});
+    shows.push_back({lead, closed});
     return true;
   };
-  // A preamble's high is a te of the frame after it; 40 % either way, as for the bits.
-  auto lone_te_high = [&](std::size_t at, std::span<const Pulse> next_row) {
-    if (next_row.size() != 24) return false;
-    const uint64_t te = (uint64_t{next_row[0].high} + next_row[0].low) / 4;
+  // A preamble's or closing pulse's high is a te of the frame; 40 % either way, as for the
+  // bits.
+  auto te_high = [&](std::size_t at, std::span<const Pulse> row) {
+    if (row.size() != 24) return false;
+    const uint64_t te = (uint64_t{row[0].high} + row[0].low) / 4;
     return pulses[at].high * 10 >= te * 6 && pulses[at].high * 10 <= te * 14;
   };
 
   // A pause is a low over 8 times its own high: a 0 bit's low is 3 times, the pause after
   // the closing pulse or the preamble 32 times. So rows split the same at any te.
-  // Each row's lead: the pause pulse before it, when that pulse closed no frame.
   std::size_t start = 0;
-  bool led = false;
-  std::size_t lead = 0;
-  auto row_at = [&](std::size_t from, std::size_t end) {
-    std::span<const Pulse> row = pulses.subspan(from, end - from);
-    // A capture cut right after the closing high has no pause to end the row.
-    if (end == pulses.size() && row.size() == 25 && row.back().low == 0) row = row.first(24);
-    return row;
-  };
+  std::optional<std::size_t> lead;  // the pause pulse before the row
   for (std::size_t i = 0; i <= pulses.size(); ++i) {
     if (i < pulses.size() && pulses[i].low <= uint64_t{kRowEndHighs} * pulses[i].high) continue;
-    const std::span<const Pulse> row = row_at(start, i);
-    const bool taken = take_row(row, led && lone_te_high(lead, row));  // the last high closes it
-    led = !taken && i < pulses.size() && i == start;
+    std::span<const Pulse> row = pulses.subspan(start, i - start);
+    // A capture cut right after the closing high has no pause to end the row.
+    const bool cut = i == pulses.size() && row.size() == 25 && row.back().low == 0;
+    if (cut) row = row.first(24);
+    take_row(row, lead && te_high(*lead, row), cut || (i < pulses.size() && te_high(i, row)));
     lead = i;
     start = i + 1;
   }
-  // Consecutive repeats of one frame are one press.
-  found.erase(std::unique(found.begin(), found.end(),
-                          [](const FoundCode& a, const FoundCode& b) { return a.code == b.code; }),
-              found.end());
-  return found;
+  // Consecutive repeats of one frame are one press. Between two repeats one pause pulse
+  // both closes a frame and leads the next, so only the ends of a press tell its kind: a
+  // PT2262's last frame is closed and its first has no lead, an SC1527's the other way
+  // round. A press is an SC1527's when more of its frames are led than closed; a stray
+  // pulse before a PT2262's first frame makes a tie, and the closing pulses decide.
+  std::vector<FoundCode> presses;
+  for (std::size_t first = 0, end; first < found.size(); first = end) {
+    std::size_t led = 0, closed = 0;
+    for (end = first; end < found.size() && found[end].code == found[first].code; ++end) {
+      led += shows[end].lead;
+      closed += shows[end].closed;
+    }
+    presses.push_back(found[first]);
+    presses.back().frame = led > closed ? Frame::sc1527 : Frame::pt2262;
+  }
+  return presses;
 }
 
 }  // namespace codes

@@ -97,6 +97,24 @@ TEST(Demodulate, TwoRemotesOfDifferentTeInOneCapture) {
   EXPECT_EQ(codes_of(p), (std::vector<uint32_t>{0x555530, 0xA484B0}));
 }
 
+// A press's kind is what most of its frames show, not what comes before the first: a
+// stray 220 µs pulse and an 8 ms gap before four PT2262 frames at te 350 lead the first
+// frame as a preamble would.
+TEST(Demodulate, AStrayPulseBeforeTheFirstFrameDoesNotMakeItAPreamble) {
+  std::vector<codes::Pulse> p = codes::frame_pulses(0x555530, 350, codes::Frame::pt2262, 4);
+  p.insert(p.begin(), codes::Pulse{220, 8000});
+  const std::vector<codes::FoundCode> found = codes::demodulate(p);
+  ASSERT_EQ(found.size(), 1U);
+  EXPECT_EQ(found[0].frame, codes::Frame::pt2262);
+  // An SC1527's single frame is led and not closed, a PT2262's the other way round.
+  for (const codes::Frame frame : {codes::Frame::pt2262, codes::Frame::sc1527}) {
+    const std::vector<codes::FoundCode> one =
+        codes::demodulate(codes::frame_pulses(0x5B9050, 350, frame, 1));
+    ASSERT_EQ(one.size(), 1U);
+    EXPECT_EQ(one[0].frame, frame);
+  }
+}
+
 TEST(Demodulate, ACaptureCutAfterTheClosingHighStillReads) {
   std::vector<codes::Pulse> p = codes::frame_pulses(0x123450, 500, codes::Frame::pt2262, 1);
   p.back().low = 0;
