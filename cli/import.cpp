@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -244,17 +246,30 @@ int import_stream(std::FILE* file, const std::string& path, const ImportOptions&
     }
     // `line` is only valid while `content` says a line was found.
     if (content && kind == codes::FileKind::rtl433_json) {
-      std::vector<uint32_t> found;
+      std::vector<uint32_t> found, press;
+      std::optional<double> press_time;
       do {
         if (codes::trim(line).empty()) continue;
+        codes::Rtl433Event event;
         try {
-          const codes::Rtl433Event event =
-              codes::read_rtl433_event(line, lines.number(), options.model, found);
-          if (!event.remote) others.add(event);
+          event = codes::read_rtl433_event(line, lines.number(), options.model, found);
         } catch (const codes::InputError& e) {
           pass_over(e);
           continue;
         }
+        if (!event.remote) {
+          others.add(event);
+          continue;
+        }
+        // rtl_433 gives an event for each repeat of a frame it decodes, a few ms apart: the
+        // same codes again within a second (or, without times, right after) are the same
+        // press, printed and counted once, as a pulse file's repeats are.
+        const bool repeat =
+            found == press && (press_time && event.time ? std::abs(*event.time - *press_time) <= 1
+                                                        : !press_time && !event.time);
+        press_time = event.time;
+        if (repeat) continue;
+        press = found;
         for (const uint32_t code : found) printer.code({code, lines.number()});
       } while (next(line));
     } else if (content) {

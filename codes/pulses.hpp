@@ -41,9 +41,9 @@ struct FoundCode {
 // last high as the closing pulse (PT2262) or the next preamble (SC1527), a row that ends
 // with the train needs none. Each row of 24 bits takes te from its own pulses, so any te
 // reads, and noise around the frames is skipped: rows of other lengths, or whose bits do
-// not keep one length. A frame led by a preamble (a te high and a pause, after no frame
-// of 24 bits) is an SC1527's; one that only ends in the closing pulse and pause, a
-// PT2262's.
+// not keep one length. A press (one code's frames in a row) is an SC1527's when more of
+// its frames are led by a preamble (a te high and a pause) than closed by the closing
+// pulse; else a PT2262's.
 std::vector<FoundCode> demodulate(std::span<const Pulse> pulses);
 
 }  // namespace codes

@@ -120,7 +120,7 @@ std::vector<FoundCode> read_ook(std::string_view text) {
                              std::to_string(section.size()) + " given",
                          at);
       for (const FoundCode& f : with_frequency(demodulate(section), frequency))
-        if (found.empty() || found.back().code != f.code) found.push_back(f);
+        found.push_back(f);  // a section is one package rtl_433 heard: one press
       in_section = false;
     } else if (w[0].starts_with(";")) {
       continue;  // ;version, ;freq1, ;created, ;rssi ...: nothing a code depends on

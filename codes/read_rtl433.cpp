@@ -2,6 +2,7 @@
 // token, which go straight into ours. Its SAX interface is used, not a document: an event
 // is a dozen fields and only five matter, and building the tree took 1.6 times as long.
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ struct Row {
 class EventFields : public nlohmann::json_sax<json> {
  public:
   bool top_is_object = false;
-  std::optional<std::string> model, tristate;
+  std::optional<std::string> model, tristate, time;
   std::optional<Scalar> id, cmd;
   bool rows_is_array = false;
   std::vector<Row> rows;
@@ -63,6 +64,7 @@ class EventFields : public nlohmann::json_sax<json> {
   bool string(string_t& s) override {
     if (depth_ == 1 && key_ == "model") model = s;
     if (depth_ == 1 && key_ == "tristate") tristate = s;
+    if (depth_ == 1 && key_ == "time") time = s;
     return wanted() ? value({std::nullopt, json(s).dump(), s}) : true;
   }
   bool binary(binary_t&) override { return wanted() ? value({std::nullopt, "binary"}) : true; }
@@ -130,6 +132,43 @@ class EventFields : public nlohmann::json_sax<json> {
   std::string key_, row_key_;
   bool rows_open_ = false;
 };
+
+// rtl_433's "time" in seconds: "@0.139000s" (the offset into a file it reads), "2026-01-01
+// 12:00:01" with or without a fraction (the clock), or a number of seconds as text (its
+// unix form). Anything else is no time.
+std::optional<double> seconds_of(std::string_view text) {
+  const auto number = [](std::string_view digits) -> std::optional<double> {
+    if (digits.empty() || digits.size() > 40) return std::nullopt;
+    char copy[48];
+    std::memcpy(copy, digits.data(), digits.size());
+    copy[digits.size()] = 0;
+    char* end = nullptr;
+    const double value = std::strtod(copy, &end);
+    if (end != copy + digits.size() || !(copy[0] >= '0' && copy[0] <= '9')) return std::nullopt;
+    return value;
+  };
+  if (text.starts_with('@') && text.ends_with('s')) return number(text.substr(1, text.size() - 2));
+  if (text.size() >= 19 && text[4] == '-' && text[7] == '-' && text[13] == ':' && text[16] == ':') {
+    const auto part = [&](std::size_t at, std::size_t size) {
+      return number(text.substr(at, size));
+    };
+    const auto y = part(0, 4), m = part(5, 2), d = part(8, 2), h = part(11, 2), mi = part(14, 2);
+    std::size_t end = 19;
+    while (end < text.size() && (text[end] == '.' || (text[end] >= '0' && text[end] <= '9'))) ++end;
+    const auto sec = part(17, end - 17);
+    if (!y || !m || !d || !h || !mi || !sec) return std::nullopt;
+    // Days from 1970-01-01 of the civil date (the proleptic Gregorian calendar).
+    const int year = static_cast<int>(*y) - (*m <= 2 ? 1 : 0);
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yoe = year - era * 400;
+    const int month = static_cast<int>(*m);
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + static_cast<int>(*d) - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const double days = era * 146097.0 + doe - 719468;
+    return days * 86400 + *h * 3600 + *mi * 60 + *sec;
+  }
+  return number(text);
+}
 
 uint32_t field(const std::optional<Scalar>& v, const char* name, uint32_t largest,
                std::size_t line) {
@@ -204,7 +243,7 @@ bool is(const char* raw, const char (&name)[N]) {
   return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
 }
 
-enum class Key { other, model, tristate, id, cmd, rows, len, data };
+enum class Key { other, model, tristate, time, id, cmd, rows, len, data };
 
 Key key_of(const char* raw) {
   switch (raw[0]) {
@@ -221,7 +260,7 @@ Key key_of(const char* raw) {
     case 'm':
       return is(raw, "model") ? Key::model : Key::other;
     case 't':
-      return is(raw, "tristate") ? Key::tristate : Key::other;
+      return is(raw, "tristate") ? Key::tristate : is(raw, "time") ? Key::time : Key::other;
     default:
       return Key::other;
   }
@@ -251,6 +290,7 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
   // The raw text of the strings, after their opening quote.
   const char* model = nullptr;
   const char* tristate = nullptr;
+  const char* time = nullptr;
   std::optional<uint64_t> id, cmd;
   // In order, the last of a repeated field counting, as the slower reader does.
   for (auto item : event) {
@@ -268,6 +308,7 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
         return false;
       case Key::model:
       case Key::tristate:
+      case Key::time:
         if (value.type().get(type)) return false;
         // One that is not text does not count, as in the slower reader: an earlier text
         // stays.
@@ -276,7 +317,7 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
           break;
         }
         if (value.get_raw_json_string().get(raw)) return false;
-        (key == Key::model ? model : tristate) = raw.raw();
+        (key == Key::model ? model : key == Key::tristate ? tristate : time) = raw.raw();
         break;
       case Key::id:
       case Key::cmd:
@@ -290,6 +331,7 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
   }
   // Nothing after the object: its end is the end of the text.
   if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return false;
+  if (time) result.time = seconds_of({time, std::strchr(time, '"')});
   if (!model || !is(model, "Generic-Remote")) {
     // Another device's: its model is named in the summary. The line has no escape, so the
     // text runs to the next quote.
@@ -343,7 +385,9 @@ Rtl433Event read_rtl433_event_by_nlohmann(std::string_view json_line, std::size_
   if (!json::sax_parse(json_line, &event)) throw InputError("not JSON: " + event.error, line);
   if (!event.top_is_object)
     throw InputError("not an rtl_433 event: the line is not a JSON object", line);
-  Rtl433Event result{false, event.model.value_or("")};
+  Rtl433Event result;
+  result.model = event.model.value_or("");
+  if (event.time) result.time = seconds_of(*event.time);
   if (event.model == "Generic-Remote") {
     const uint32_t code =
         field(event.id, "id", 0xFFFF, line) << 8 | field(event.cmd, "cmd", 0xFF, line);

@@ -268,6 +268,7 @@ done_case import_to_a_file
 # completed and renamed into place. Job control (set -m) keeps INT from being ignored by
 # the background job, as it is not in a terminal.
 event=$(sed -n 2p "$fixtures/events.json")
+later=${event/12:00:01/12:00:07}  # the same remote pressed again
 other=$(sed -n 4p "$fixtures/events.json")
 mkfifo "$work/fifo" "$work/fifo2"
 set -m
@@ -277,14 +278,14 @@ for sig in INT TERM HUP; do
   "$cli" import --unique - -o "$work/live.log" <"$work/fifo" 2>"$work/err" &
   to_file=$!
   exec 3>"$work/fifo"  # an input that stays open
-  printf '%s\n%s\n%s\n' "$event" "$event" "$other" >&3
+  printf '%s\n%s\n%s\n' "$event" "$later" "$other" >&3
   "$cli" import --unique - <"$work/fifo2" >"$work/live.txt" 2>>"$work/err" &
   to_stdout=$!
   exec 4>"$work/fifo2"
   printf '%s\n' "$event" >&4
   for _ in $(seq 100); do [ -s "$work/live.txt" ] && break; sleep 0.1; done
   grep -q "HEX 555555" "$work/live.txt" || { echo "signal_$sig: the first remote was not printed when heard"; last_ok=0; }
-  printf '%s\n' "$event" >&4
+  printf '%s\n' "$later" >&4
   sleep 0.3
   kill -"$sig" "$to_file" "$to_stdout"
   wait "$to_file"; rc_file=$?
@@ -313,12 +314,21 @@ expect_in_out import_measured_te_and_frame '"te":320,"frame":"1527","frequency":
 done_case import_measured_te_and_frame
 
 # --- --unique counts repeats; a byte-order mark is skipped; 0b is binary
+# A count is of presses: rtl_433's events for the repeats of one press (the same code
+# within a second) count once, as the repeats inside one ;ook section do; two sections
+# are two presses.
 { printf '\xEF\xBB\xBF'; sed -n 2p "$fixtures/events.json"; sed -n 2p "$fixtures/events.json"
+  sed -n 2p "$fixtures/events.json" | sed 's/12:00:01/12:00:09/'
   sed -n 4p "$fixtures/events.json"; sed -n 2p "$fixtures/events.json"; } >"$work/repeats.json"
 run import_unique 1 "" -- import --unique "$work/repeats.json"
 expect_out import_unique "$work/repeats.json:1  HEX 555555  DEC 5592405  BIN 010101010101010101010101  jumpers FFFFFFFFFFFF  seen 3 times
-$work/repeats.json:3  HEX 5B9050  DEC 6000720  BIN 010110111001000001010000  jumpers none (pair 10 at A2, A4)  seen 1 time"
+$work/repeats.json:4  HEX 5B9050  DEC 6000720  BIN 010110111001000001010000  jumpers none (pair 10 at A2, A4)  seen 1 time"
 done_case import_unique
+{ "$cli" export 0x555530 --format ook; "$cli" export 0x555530 --format ook | sed '1,3d'; } >"$work/two_presses.ook"
+run import_unique_ook_sections_are_presses 0 "" -- import --unique "$work/two_presses.ook"
+expect_in_out import_unique_ook_sections_are_presses "HEX 555530"
+expect_in_out import_unique_ook_sections_are_presses "seen 2 times"
+done_case import_unique_ook_sections_are_presses
 run decode_0b_is_binary 0 "" -- decode 0b0101
 expect_in_out decode_0b_is_binary "HEX      000005"
 done_case decode_0b_is_binary
@@ -360,7 +370,7 @@ event=$(sed -n 2p "$fixtures/events.json")
     [ -s "$work/live.out" ] && { touch "$work/seen"; break; }
     sleep 0.1
   done
-  echo "$event"
+  echo "${event/12:00:01/12:00:05}"
 } | "$cli" import - >"$work/live.out" 2>"$work/err"
 last_ok=1
 [ -e "$work/seen" ] || { echo "live_pipe: the first event was not printed before the second came"; last_ok=0; }

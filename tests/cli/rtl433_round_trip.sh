@@ -2,7 +2,8 @@
 # An outside decoder agrees: each code, exported as .ook, is decoded by the real rtl_433 to
 # the same tri-state word (its Z is our F) or, where -R 30 drops the code (id or cmd 0),
 # by a flex decoder to the same hexadecimal code; and `import` reads rtl_433's own output
-# back to the same code: its JSON events, and the pulse text it writes itself with -w.
+# back to the same code, once for the one press: its JSON events (one a frame), and the
+# pulse text it writes itself with -w.
 # Prints every command and what rtl_433 said. Usage: SCRIPT CLI
 set -uo pipefail
 cli=$1
@@ -47,6 +48,8 @@ check() {
   [ "$rc" -le 1 ] || { fail "$name: import exit $rc"; return; }
   [ -s "$work/$name.import" ] || { fail "$name: import printed nothing"; return; }
   if grep -v "HEX $hex " "$work/$name.import" | grep -q .; then fail "$name: import gave another code"; return; fi
+  # One press, its four frames one event each: printed once.
+  [ "$(wc -l <"$work/$name.import")" -eq 1 ] || { fail "$name: one press printed as $(wc -l <"$work/$name.import") lines"; return; }
   # The flex decoder's `unique` form: one event a row, its "len" and "data" at the top.
   echo "\$ rtl_433 -r $name.ook -R 0 -X '$flex,unique' -F json | remote-codes-cli import -"
   rtl_433 -r "$work/$name.ook" -R 0 -X "$flex,unique" -F json 2>/dev/null >"$work/$name.unique.json"
@@ -54,7 +57,7 @@ check() {
   "$cli" import - <"$work/$name.unique.json" >"$work/$name.unique"
   rc=$?
   cat "$work/$name.unique"
-  [ "$rc" -le 1 ] && [ "$(cut -d' ' -f3-4 "$work/$name.unique" | sort -u)" = "HEX $hex" ] ||
+  [ "$rc" -le 1 ] && [ "$(cut -d' ' -f3-4 "$work/$name.unique")" = "HEX $hex" ] ||
     { fail "$name: rtl_433's unique form did not read back to $hex (exit $rc)"; return; }
   echo "\$ rtl_433 -r $name.ook -R 0 -X '$flex' -w $name.rtl433.ook; remote-codes-cli import $name.rtl433.ook"
   rtl_433 -r "$work/$name.ook" -R 0 -X "$flex" -w "$work/$name.rtl433.ook" >/dev/null 2>&1
