@@ -8,7 +8,16 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDOUT_FILENO 1
+#else
+#include <unistd.h>
+#endif
 
 #include "codes/code.hpp"
 #include "codes/code_json.hpp"
@@ -25,7 +34,7 @@ namespace {
 
 constexpr const char* kExitCodes =
     "Exit codes: 0 done; 1 decode or import met a code with no jumper form (a pair 10); 2 bad "
-    "usage, unreadable input or output that could not be written (one line on stderr); 3 "
+    "usage, unreadable input or output that could not be written (said on stderr); 3 "
     "import found no remote codes in its input.";
 
 constexpr const char* kCodeRule =
@@ -67,13 +76,34 @@ int each_value(const Options& o, cli::Output& out, One one) {
   return rc;
 }
 
+// A line of a batch (`-`) in one line of text, for a script to line up with its input:
+// "-:LINE  INPUT  HEX ...  DEC ...  BIN ...  jumpers ...".
+void batch_line(cli::Output& out, std::size_t line, const std::string& input, uint32_t code) {
+  char text[cli::kCodeLineSize + 2 + cli::kJumpersWordsRoom];
+  char* at = cli::put_code_line(text, code);
+  std::memcpy(at, "  ", 2);
+  at = cli::put_jumpers_words(at + 2, code);
+  std::string& pending = out.pending();
+  pending.append("-:").append(std::to_string(line)).append("  ").append(input).append("  ");
+  pending.append(text, at).push_back('\n');
+  out.write({});
+}
+
+// The input and its line, first in a batch's JSON.
+cli::Json batch_json(std::size_t line, const std::string& input) {
+  return line ? cli::Json{{"line", line}, {"input", input}} : cli::Json::object();
+}
+
 int encode(const Options& o, cli::Output& out) {
-  return each_value(o, out, [&](const std::string& text, std::size_t) {
+  return each_value(o, out, [&](const std::string& text, std::size_t line) {
     const uint32_t code = codes::parse_jumpers(text);
     if (o.json) {
-      cli::Json json = {{"jumpers", codes::pin_letters(code)}};
+      cli::Json json = batch_json(line, text);
+      json["jumpers"] = codes::pin_letters(code);
       json.update(codes::forms_json(code));
       out.write(json.dump() + "\n");
+    } else if (line) {
+      batch_line(out, line, text, code);
     } else {
       out.write("BIN " + codes::bin_text(code) + "\nDEC " + codes::dec_text(code) + "\nHEX " +
                 codes::hex_text(code) + "\n");
@@ -83,9 +113,17 @@ int encode(const Options& o, cli::Output& out) {
 }
 
 int decode(const Options& o, cli::Output& out) {
-  return each_value(o, out, [&](const std::string& text, std::size_t) {
-    const uint32_t code = codes::parse_code(text);
-    out.write(o.json ? cli::decode_json(code).dump() + "\n" : cli::decode_text(code));
+  return each_value(o, out, [&](const std::string& text, std::size_t line) {
+    const uint32_t code = codes::parse_code_or_jumpers(text);
+    if (o.json) {
+      cli::Json json = batch_json(line, text);
+      json.update(cli::decode_json(code));
+      out.write(json.dump() + "\n");
+    } else if (line) {
+      batch_line(out, line, text, code);
+    } else {
+      out.write(cli::decode_text(code));
+    }
     return codes::pair10_pins(code).empty() ? 0 : 1;
   });
 }
@@ -112,17 +150,35 @@ int random(const Options& o, cli::Output& out) {
   return 0;
 }
 
+// Samples a second: a whole number, or a decimal with k or M (250k, 2.4M, 2000000).
 uint32_t parse_rate(const std::string& text) {
-  std::string digits = text;
-  uint32_t unit = 1;
-  if (!digits.empty() && (digits.back() == 'k' || digits.back() == 'M')) {
+  std::string_view digits = text;
+  uint64_t unit = 1;
+  if (digits.ends_with('k') || digits.ends_with('M')) {
     unit = digits.back() == 'k' ? 1000 : 1'000'000;
-    digits.pop_back();
+    digits.remove_suffix(1);
   }
-  const uint32_t rate = codes::parse_unsigned(digits, 20'000'000 / unit, "--rate") * unit;
-  if (rate < 10'000)
-    throw codes::InputError("--rate " + codes::quoted(text) + " is under 10k samples a second");
-  return rate;
+  const std::size_t dot = digits.find('.');
+  const std::string_view whole = digits.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? "" : digits.substr(dot + 1);
+  const std::string what = "--rate " + codes::quoted(text);
+  if (whole.empty() || whole.size() > 9 || fraction.size() > 6 ||
+      (dot != std::string_view::npos && (fraction.empty() || unit == 1)) ||
+      whole.find_first_not_of("0123456789") != std::string_view::npos ||
+      fraction.find_first_not_of("0123456789") != std::string_view::npos)
+    throw codes::InputError(what + " is not a rate: samples a second as 250k, 2.4M or 250000");
+  uint64_t scaled = 0;  // in millionths of the unit
+  for (const char c : whole) scaled = scaled * 10 + uint64_t(c - '0');
+  scaled *= 1'000'000;
+  uint64_t part = 0, place = 100'000;
+  for (const char c : fraction) part += uint64_t(c - '0') * place, place /= 10;
+  scaled += part;
+  if ((scaled * unit) % 1'000'000 != 0)
+    throw codes::InputError(what + " is not a whole number of samples a second");
+  const uint64_t rate = scaled * unit / 1'000'000;
+  if (rate > 20'000'000) throw codes::InputError(what + " is over 20M samples a second");
+  if (rate < 10'000) throw codes::InputError(what + " is under 10k samples a second");
+  return static_cast<uint32_t>(rate);
 }
 
 int32_t parse_offset(const std::string& text, uint32_t rate) {
@@ -147,8 +203,16 @@ int export_code(const Options& o, cli::Output& out) {
     if ((o.given & bit) && !(format.options & bit))
       throw codes::InputError(std::string(name) + " does not apply to --format " + format.name);
   if (format.suffix && o.json)
-    throw codes::InputError(std::string("--json with --format ") + format.name +
-                            ": the samples are binary; write them with -o FILE" + format.suffix);
+    throw codes::InputError(
+        std::string("--json with --format ") + format.name + ": the samples are binary; " +
+        (out.to_file()
+             ? std::string("leave out --json")
+             : std::string("write them with -o FILE") + format.suffix + ", without --json"));
+  if (format.suffix && !out.to_file() && ::isatty(STDOUT_FILENO))
+    throw codes::InputError(std::string("--format ") + format.name +
+                            ": binary samples are not written to a terminal; write them with "
+                            "-o FILE" +
+                            format.suffix + " or into a pipe");
   if (format.suffix && out.to_file() && !out.name().ends_with(format.suffix))
     throw codes::InputError("-o " + codes::quoted(out.name()) + ": rtl_433 reads " + format.name +
                             " samples from a file named *" + format.suffix);
@@ -212,12 +276,15 @@ void output_option(CLI::App& c, Options& o) {
 void encode_options(CLI::App& c, Options& o) {
   c.add_option("JUMPERS", o.value,
                "12 characters of 0, F (or f) and 1, pin A0 first; - reads one a line from "
-               "standard input")
+               "standard input, each printed on one line with its line number and text")
       ->required();
 }
 
 void decode_options(CLI::App& c, Options& o) {
-  c.add_option("CODE", o.value, "The code, or - for one a line from standard input")->required();
+  c.add_option("CODE", o.value,
+               "The code, or 12 characters of 0/F/1 (read as jumpers); - reads one a line from "
+               "standard input, each printed on one line with its line number and text")
+      ->required();
   c.footer(kCodeRule);
 }
 
@@ -372,8 +439,9 @@ int main(int argc, char** argv) {
     c.options(*command, o);
     output_option(*command, o);
     command->add_flag("--json", o.json, "Print JSON (one object a line)");
-    command->footer(command->get_footer().empty() ? kExitCodes
-                                                  : command->get_footer() + "\n\n" + kExitCodes);
+    // A command inherits the program's footer, the exit codes: they are printed once.
+    const std::string own = command->get_footer();
+    command->footer(own.empty() || own == kExitCodes ? kExitCodes : own + "\n\n" + kExitCodes);
   }
   try {
     app.parse(static_cast<int>(args.size()), args.data());

@@ -109,7 +109,11 @@ uint32_t parse_code(std::string_view text) {
 }
 
 uint32_t parse_code_or_jumpers(std::string_view text) {
-  if (text.size() == kPins && std::all_of(text.begin(), text.end(), is_jumper))
+  // Eight or more of them with an F can only be jumpers: FFFFFFFF100 is eleven pins, not a
+  // bad number (FFFFFF, six, is hexadecimal).
+  if (std::all_of(text.begin(), text.end(), is_jumper) &&
+      (text.size() == kPins ||
+       (text.size() >= 8 && text.find_first_of("Ff") != std::string_view::npos)))
     return parse_jumpers(text);
   return parse_code(text);
 }

@@ -32,7 +32,8 @@ uint32_t parse_jumpers(std::string_view text);
 // A code by the rule above; at most 0xFFFFFF.
 uint32_t parse_code(std::string_view text);
 // Twelve characters all of 0, F, f and 1 are jumpers ("000000000001" is pin A11 at 1, not
-// the number 1); anything else is a code.
+// the number 1), and so are 8 or more of them with an F, refused for their length;
+// anything else is a code.
 uint32_t parse_code_or_jumpers(std::string_view text);
 // A decimal count or value: digits only, at most `largest`; `what` names it in the message.
 uint32_t parse_unsigned(std::string_view text, uint32_t largest, std::string_view what);

@@ -16,6 +16,9 @@ constexpr uint32_t kRawPerLine = 512;
 
 uint32_t parse_frequency(std::string_view text) {
   const std::string whole = "--frequency " + quoted(text);
+  // rtl_433's own spelling, 433.92M, is MHz too.
+  const bool mega = text.ends_with('M');
+  if (mega) text.remove_suffix(1);
   const std::size_t dot = text.find('.');
   const std::string_view integer = text.substr(0, dot);
   const std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
@@ -23,11 +26,11 @@ uint32_t parse_frequency(std::string_view text) {
       (dot != std::string_view::npos && fraction.empty()) ||
       integer.find_first_not_of("0123456789") != std::string_view::npos ||
       fraction.find_first_not_of("0123456789") != std::string_view::npos)
-    throw InputError(whole + " is not a frequency: MHz as 433.92 or Hz as 433920000");
+    throw InputError(whole + " is not a frequency: MHz as 433.92 or 433.92M, or Hz as 433920000");
   uint64_t value = 0;
   for (const char c : integer) value = value * 10 + uint64_t(c - '0');
   // A number under 1000 is MHz: no band starts below 300 MHz.
-  if (dot != std::string_view::npos || value < 1000) {
+  if (mega || dot != std::string_view::npos || value < 1000) {
     std::string micro(fraction);
     micro.resize(6, '0');
     value *= 1'000'000;

@@ -138,6 +138,10 @@ bad json_of_samples "--json with --format cu8: the samples are binary" export 1 
 bad samples_named_otherwise "rtl_433 reads cs8 samples from a file named *.cs8" export 1 --format cs8 -o "$work/x.bin"
 bad offset_past_the_band "--offset '200000' is over 0.4 of the rate" export 1 --format cs8 --offset 200000
 bad rate_too_low "--rate '9k' is under 10k" export 1 --format cu8 --rate 9k
+bad rate_too_high "--rate '25M' is over 20M samples a second" export 1 --format cu8 --rate 25M
+bad json_of_samples_into_a_file "the samples are binary; leave out --json" export 1 --format cu8 --json -o "$work/j.cu8"
+bad decode_eleven_pins "jumpers 'FFFFFFFF100' are 11 characters; twelve are needed" decode FFFFFFFF100
+bad export_eleven_pins "jumpers 'FFFFFFFF100' are 11 characters; twelve are needed" export FFFFFFFF100 --format ook
 bad binary_prefix_not_binary "'2' is not a binary digit" decode 0B1234
 bad output_folder_missing "$work/none/k.sub: cannot write: No such file or directory" export 1 --format sub -o "$work/none/k.sub"
 bad unknown_command "unknown command 'bogus'" bogus
@@ -350,7 +354,7 @@ done_case export_batch
 # command that reads one a line.
 printf 'FFFFFFFF0000\n111111111111\nBAD\n000000000000\n' >"$work/bad3.txt"
 printf '0x555500\n0xFFFFFF\nzz\n0x000001\n' >"$work/bad3.codes"
-for c in "encode --json -:2:txt" "encode -:6:txt" "decode -:14:codes" "decode --json -:2:codes" \
+for c in "encode --json -:2:txt" "encode -:2:txt" "decode -:2:codes" "decode --json -:2:codes" \
   "export - --format rcswitch:8:txt" "export - --format pulses:2:codes"; do
   IFS=: read -r args lines input <<<"$c"
   name="batch_keeps_lines_before_a_bad_one_$(tr -c 'a-z0-9' _ <<<"$args")"
@@ -359,6 +363,31 @@ for c in "encode --json -:2:txt" "encode -:6:txt" "decode -:14:codes" "decode --
   [ "$(wc -l <"$work/out")" -eq "$lines" ] || { echo "$name: $(wc -l <"$work/out") lines, want $lines"; last_ok=0; }
   done_case "$name"
 done
+
+# A batch prints one line for each input line, with its number and text (JSON too), so
+# that a script can line them up across blank lines.
+printf '0x555500\n\nFFFFFFFF1000\n' >"$work/lined.txt"
+stdin=$work/lined.txt run decode_batch_lines_up 0 "" -- decode -
+expect_out decode_batch_lines_up "-:1  0x555500  HEX 555500  DEC 5592320  BIN 010101010101010100000000  jumpers FFFFFFFF0000
+-:3  FFFFFFFF1000  HEX 5555C0  DEC 5592512  BIN 010101010101010111000000  jumpers FFFFFFFF1000"
+done_case decode_batch_lines_up
+stdin=$work/lined.txt run decode_json_batch_lines_up 0 "" -- decode --json -
+expect_in_out decode_json_batch_lines_up '{"line":3,"input":"FFFFFFFF1000","code":5592512,'
+done_case decode_json_batch_lines_up
+
+# The spellings of rtl_433 and of the SDR tools: a rate with a fraction, a frequency in M.
+run rate_with_a_fraction 0 "" -- export 1 --format cs8 --rate 2.4M -o "$work/p_2400k.cs8"
+[ "$(stat -c %s "$work/p_2400k.cs8")" -gt 96000 ] || { echo "rate_with_a_fraction: too few samples"; last_ok=0; }
+done_case rate_with_a_fraction
+run frequency_as_rtl_433_writes_it 0 "" -- export 1 --format ook --frequency 433.92M
+expect_in_out frequency_as_rtl_433_writes_it ";freq1 433920000"
+done_case frequency_as_rtl_433_writes_it
+# Binary samples are not written to a terminal (script gives the command one).
+script -qec "$cli export 1 --format cu8" /dev/null >"$work/tty" 2>&1
+last_ok=1
+grep -q "binary samples are not written to a terminal" "$work/tty" ||
+  { echo "samples_to_a_terminal: $(head -c 200 "$work/tty" | tr -c '[:print:]\n' .)"; last_ok=0; }
+done_case samples_to_a_terminal
 
 # --- a live pipe: each event is printed while the producer still runs. The producer sends
 # its second line only after it has seen the first one come out, or gives up after 10 s.
@@ -390,6 +419,7 @@ for c in encode decode random export import; do
   expect_in_out "help_$c" "-o,--output FILE"
   [ "$(tail -n 1 "$work/out" | grep -c '3 import found no remote codes')" -eq 1 ] ||
     { echo "help_$c: the last line is not the exit codes"; last_ok=0; }
+  [ "$(grep -c '^Exit codes' "$work/out")" -eq 1 ] || { echo "help_$c: the exit codes more than once"; last_ok=0; }
   done_case "help_$c"
 done
 
