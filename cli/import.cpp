@@ -160,6 +160,7 @@ class PassedOver {
     models_.emplace_back(model, 1);
   }
   // "passed over 3 events of other devices: 'Acurite-Tower' 2, 'Doorbell-X' 1 (...)".
+  bool any() const { return total_ != 0; }
   void report(const std::string& path, std::FILE* err) const {
     if (total_ == 0) return;
     std::string text = "passed over " + std::to_string(total_) +
@@ -303,6 +304,8 @@ int import_stream(std::FILE* file, const std::string& path, const ImportOptions&
   if (printer.printed() == 0) {
     const char* why = kind == codes::FileKind::ook || kind == codes::FileKind::sub
                           ? " (no 24-bit frame in its pulses)"
+                      : others.any()
+                          ? " (read are rtl_433's Generic-Remote events and a flex decoder's rows)"
                           : "";
     std::fprintf(err, "remote-codes-cli: import: %s: no remote codes in it%s\n", path.c_str(), why);
   }

@@ -231,7 +231,8 @@ head -n 1 "$fixtures/events.json" >"$work/others.json"
 rc=$? last_ok=1
 [ $rc -eq 3 ] && [ ! -s "$work/out" ] || { echo "import_only_other_devices: exit $rc"; last_ok=0; }
 [ "$(cat "$work/err")" = "remote-codes-cli: import: $work/others.json: passed over 1 event of other devices: 'Acurite-Tower' 1
-remote-codes-cli: import: $work/others.json: no remote codes in it" ] || { echo "import_only_other_devices:"; cat "$work/err"; last_ok=0; }
+remote-codes-cli: import: $work/others.json: no remote codes in it (read are rtl_433's Generic-Remote events and a flex decoder's rows)" ] ||
+  { echo "import_only_other_devices:"; cat "$work/err"; last_ok=0; }
 done_case import_only_other_devices
 printf ';pulse data\n;ook 1 pulses\n500 1500\n;end\n' >"$work/noframe.ook"
 none import_pulses_without_a_frame "$work/noframe.ook" " (no 24-bit frame in its pulses)"
