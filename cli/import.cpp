@@ -48,7 +48,13 @@ class Printer {
  public:
   // `live`: --unique prints each code also the moment it is first seen.
   Printer(Output& out, const std::string& path, const ImportOptions& options, bool live)
-      : out_(out), path_(path), prefix_(path + ":"), options_(options), live_(live) {}
+      : out_(out),
+        path_(path),
+        prefix_(path + ":"),
+        // The path as a JSON string; a name that is not UTF-8 gets U+FFFD for its bad bytes.
+        file_json_(Json(path).dump(-1, ' ', false, Json::error_handler_t::replace)),
+        options_(options),
+        live_(live) {}
   void code(const codes::FoundCode& found) {
     ++printed_;
     if (((found.code >> 1) & ~found.code) & 0x555555U) no_jumper_form_ = true;  // a pair 10
@@ -77,13 +83,16 @@ class Printer {
   void print(const codes::FoundCode& f, std::size_t count) {
     std::string& text = out_.pending();
     if (options_.json) {
-      Json entry = {{"file", path_}, {"line", f.line}};
-      entry.update(decode_json(f.code));
-      if (f.te) entry["te"] = f.te;
-      if (f.frame) entry["frame"] = *f.frame == codes::Frame::pt2262 ? "2262" : "1527";
-      if (f.frequency) entry["frequency"] = f.frequency;
-      if (count) entry["count"] = count;
-      text += entry.dump();
+      text.append("{\"file\":").append(file_json_).append(",\"line\":");
+      append_number(text, f.line);
+      text += ',';
+      append_decode_fields(text, f.code);
+      if (f.te) text += ",\"te\":", append_number(text, f.te);
+      if (f.frame)
+        text += *f.frame == codes::Frame::pt2262 ? ",\"frame\":\"2262\"" : ",\"frame\":\"1527\"";
+      if (f.frequency) text += ",\"frequency\":", append_number(text, f.frequency);
+      if (count) text += ",\"count\":", append_number(text, count);
+      text += '}';
     } else {
       // The part every code has is made in place and appended once.
       char line[24 + 2 + kCodeLineSize + 2 + kJumpersWordsRoom];
@@ -104,7 +113,8 @@ class Printer {
   }
   Output& out_;
   const std::string& path_;
-  const std::string prefix_;  // "PATH:" before the line number
+  const std::string prefix_;     // "PATH:" before the line number
+  const std::string file_json_;  // the path as a JSON string
   const ImportOptions& options_;
   const bool live_;
   std::vector<Unique> unique_;

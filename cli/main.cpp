@@ -116,9 +116,18 @@ int decode(const Options& o, cli::Output& out) {
   return each_value(o, out, [&](const std::string& text, std::size_t line) {
     const uint32_t code = codes::parse_code_or_jumpers(text);
     if (o.json) {
-      cli::Json json = batch_json(line, text);
-      json.update(cli::decode_json(code));
-      out.write(json.dump() + "\n");
+      // The input is a code's text, already read: digits and letters, nothing to escape.
+      std::string& json = out.pending();
+      json += '{';
+      if (line)
+        json.append("\"line\":")
+            .append(std::to_string(line))
+            .append(",\"input\":\"")
+            .append(text)
+            .append("\",");
+      cli::append_decode_fields(json, code);
+      json += "}\n";
+      out.write({});
     } else if (line) {
       batch_line(out, line, text, code);
     } else {

@@ -92,31 +92,4 @@ std::string decode_text(uint32_t code) {
   return out;
 }
 
-Json decode_json(uint32_t code) {
-  const std::string letters = codes::pin_letters(code);
-  Json pins = Json::object();
-  Json pairs10 = Json::array();
-  for (int pin = 0; pin < codes::kPins; ++pin)
-    pins[codes::pin_name(pin)] = std::string(1, letters[pin]);
-  for (const int pin : codes::pair10_pins(code)) pairs10.push_back(codes::pin_name(pin));
-  const codes::Sc1527 sc = codes::sc1527(code);
-  const codes::Rtl433Split split = codes::rtl433_split(code);
-  Json json = codes::forms_json(code);
-  json.update(Json{
-      {"jumpers", pairs10.empty() ? Json(letters) : Json(nullptr)},
-      {"pins", pins},
-      {"pair10", pairs10},
-      {"sc1527",
-       {{"address", sc.address},
-        {"address_hex", hex_digits(sc.address, 5)},
-        {"button", sc.button}}},
-      {"rtl_433",
-       {{"id", split.id},
-        {"cmd", split.cmd},
-        {"tristate", split.tristate},
-        {"accepted", split.accepted}}},
-  });
-  return json;
-}
-
 }  // namespace cli

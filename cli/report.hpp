@@ -14,7 +14,8 @@ using Json = codes::Json;
 // decode's full view: the three forms, the jumpers or the pins with the pair 10, the
 // SC1527 split and rtl_433's 16/8 split.
 std::string decode_text(uint32_t code);
-Json decode_json(uint32_t code);
+using codes::append_decode_fields;
+using codes::decode_json;
 
 // One line per code, for random and import, written at `at` and returning the end:
 // "HEX 5B9050  DEC 6000720  BIN ...", at most kCodeLineSize bytes.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "codes/code_json.hpp"
 #include "codes/parse.hpp"
 
 namespace {
@@ -69,6 +70,20 @@ TEST(CodeForms, PinNamesCarryTheDataPinNumbers) {
   EXPECT_EQ(codes::pin_name(7), "A7");
   EXPECT_EQ(codes::pin_name(8), "A8/D3");
   EXPECT_EQ(codes::pin_name(11), "A11/D0");
+}
+
+// The JSON written in place is what nlohmann-json's tree of the same code dumps, byte for
+// byte: every code with a step that visits each pin's four pairs, and the ends.
+TEST(CodeJson, WrittenInPlaceAsTheLibraryDumpsIt) {
+  for (uint32_t code = 0; code <= codes::kMaxCode; code += code < 4096 ? 1 : 4093) {
+    std::string fields = "{";
+    codes::append_decode_fields(fields, code);
+    fields += '}';
+    ASSERT_EQ(fields, codes::decode_json(code).dump()) << code;
+  }
+  std::string top = "{";
+  codes::append_decode_fields(top, codes::kMaxCode);
+  EXPECT_EQ(top + "}", codes::decode_json(codes::kMaxCode).dump());
 }
 
 }  // namespace
