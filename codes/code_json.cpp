@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codes/code.hpp"
@@ -41,52 +43,81 @@ Json decode_json(uint32_t code) {
 }
 
 void append_decode_fields(std::string& out, uint32_t code) {
+  struct Key {
+    char text[16];  // "\"A8/D3\":\""
+    std::size_t size;
+  };
   static const auto kPinKeys = [] {
-    std::array<std::string, kPins> keys;
-    for (int pin = 0; pin < kPins; ++pin)
+    std::array<Key, kPins> keys{};
+    for (int pin = 0; pin < kPins; ++pin) {
+      std::string key;
       // Appended piece by piece: gcc 12 warns (-Wrestrict) on "\"" + a temporary string.
-      keys[static_cast<std::size_t>(pin)].append("\"").append(pin_name(pin)).append("\":\"");
+      key.append("\"").append(pin_name(pin)).append("\":\"");
+      Key& k = keys[static_cast<std::size_t>(pin)];
+      key.copy(k.text, sizeof k.text);
+      k.size = key.size();
+    }
     return keys;
   }();
-  const auto number = [&out](uint64_t n) {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  // Made on the stack and appended once: appended piece by piece, the 60 pieces took as
+  // long as the rest of a batch's line.
+  char buffer[768];
+  char* at = buffer;
+  const auto put = [&at](std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
   };
-  char text[24];
-  out += "\"code\":";
+  const auto number = [&at](uint64_t n) { at = std::to_chars(at, at + 24, n).ptr; };
+  put("\"code\":");
   number(code);
-  out.append(",\"bin\":\"").append(text, put_bin(text, code));
-  out.append("\",\"dec\":\"").append(text, put_dec(text, code));
-  out.append("\",\"hex\":\"").append(text, put_hex(text, code));
+  put(",\"bin\":\"");
+  at = put_bin(at, code);
+  put("\",\"dec\":\"");
+  at = put_dec(at, code);
+  put("\",\"hex\":\"");
+  at = put_hex(at, code);
+  // The pins' letters, X for the pair 10; rtl_433's tristate is the same with Z for F.
   const std::string letters = pin_letters(code);
-  const std::vector<int> pairs10 = pair10_pins(code);
-  if (pairs10.empty()) {
-    out.append("\",\"jumpers\":\"").append(letters).append("\",\"pins\":{");
+  const bool jumpers = letters.find('X') == std::string::npos;
+  if (jumpers) {
+    put("\",\"jumpers\":\"");
+    put(letters);
+    put("\",\"pins\":{");
   } else {
-    out.append("\",\"jumpers\":null,\"pins\":{");
+    put("\",\"jumpers\":null,\"pins\":{");
   }
   for (std::size_t pin = 0; pin < kPinKeys.size(); ++pin) {
-    if (pin) out += ',';
-    out.append(kPinKeys[pin]).append(1, letters[pin]).append(1, '"');
+    if (pin) *at++ = ',';
+    put({kPinKeys[pin].text, kPinKeys[pin].size});
+    *at++ = letters[pin];
+    *at++ = '"';
   }
-  out += "},\"pair10\":[";
-  for (std::size_t i = 0; i < pairs10.size(); ++i) {
-    if (i) out += ',';
-    const std::string& key = kPinKeys[static_cast<std::size_t>(pairs10[i])];
-    out.append(key, 0, key.size() - 2);  // the quoted name without ":"
+  put("},\"pair10\":[");
+  bool first = true;
+  for (std::size_t pin = 0; pin < kPinKeys.size(); ++pin) {
+    if (letters[pin] != 'X') continue;
+    if (!first) *at++ = ',';
+    first = false;
+    put({kPinKeys[pin].text, kPinKeys[pin].size - 2});  // the quoted name without ":"
   }
   const Sc1527 sc = sc1527(code);
-  out += "],\"sc1527\":{\"address\":";
+  put("],\"sc1527\":{\"address\":");
   number(sc.address);
-  out.append(",\"address_hex\":\"").append(hex_text(sc.address).substr(1)).append("\",\"button\":");
+  put(",\"address_hex\":\"");
+  char hex[6];
+  put_hex(hex, sc.address);
+  put({hex + 1, 5});
+  put("\",\"button\":");
   number(sc.button);
-  const Rtl433Split split = rtl433_split(code);
-  out += "},\"rtl_433\":{\"id\":";
-  number(split.id);
-  out += ",\"cmd\":";
-  number(split.cmd);
-  out.append(",\"tristate\":\"").append(split.tristate).append("\",\"accepted\":");
-  out.append(split.accepted ? "true}" : "false}");
+  put("},\"rtl_433\":{\"id\":");
+  number(code >> 8);
+  put(",\"cmd\":");
+  number(code & 0xFFU);
+  put(",\"tristate\":\"");
+  for (const char letter : letters) *at++ = letter == 'F' ? 'Z' : letter;
+  // rtl_433 drops a code whose id or cmd is 0.
+  put((code >> 8) != 0 && (code & 0xFFU) != 0 ? "\",\"accepted\":true}" : "\",\"accepted\":false}");
+  out.append(buffer, at);
 }
 
 }  // namespace codes
