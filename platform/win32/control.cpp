@@ -46,6 +46,9 @@ LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     case WM_SETFOCUS:
       note_focus(hwnd);
       break;
+    case WM_KEYDOWN:
+      if (native->key_down) native->key_down(wparam);
+      break;
     case WM_GETOBJECT:
       if (const LRESULT object = accessible_object(hwnd, wparam, lparam)) return object;
       break;
