@@ -593,6 +593,14 @@ void close(const platform::Form& form) {
 void minimise(const platform::Form& form) {
   SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   handle_input();
+  // The window manager iconifies the window in its own time and tells Wine so, which
+  // minimises it again if it was restored meanwhile: the driver lets 200 ms pass with the
+  // X server's events handled, as a person's next click would.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < end) {
+    await_news(2);
+    handle_input();
+  }
 }
 void restore(const platform::Form& form) {
   HWND w = hwnd(form);
