@@ -43,4 +43,17 @@ set(CPACK_NSIS_DISPLAY_NAME remote-codes)
 set(CPACK_NSIS_PACKAGE_NAME remote-codes)
 # The program, relative to the install folder: the shortcut's and the entry's target.
 set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\remote-codes.exe)
+# The installer and its uninstaller wear the program's own icon (its ICON0 group), taken out
+# of the built program as an .ico; NSIS's default otherwise.
+find_program(RC_WRESTOOL wrestool REQUIRED)
+set(RC_PROGRAM_ICO ${CMAKE_BINARY_DIR}/remote-codes.ico)
+add_custom_command(
+  OUTPUT ${RC_PROGRAM_ICO}
+  COMMAND ${RC_WRESTOOL} -x --type=14 --name=ICON0 -o ${RC_PROGRAM_ICO} $<TARGET_FILE:remote-codes>
+  DEPENDS remote-codes
+  COMMENT "Taking the program's icon out for the installer"
+  VERBATIM)
+add_custom_target(rc_program_ico ALL DEPENDS ${RC_PROGRAM_ICO})
+set(CPACK_NSIS_MUI_ICON ${RC_PROGRAM_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${RC_PROGRAM_ICO})
 include(CPack)

@@ -20,6 +20,34 @@ std::wstring item(HWND w, int index) {
   return text;
 }
 
+// Gives the hidden list of a closed box the height it takes when opened. Its list is made
+// as tall as the 21-pixel box leaves it, one item, and the list's page (PgUp, PgDn on the
+// closed box) is as many items as it shows: a page of none until the first opening sized
+// it. `visible` is the most items the opened list shows.
+void size_list_as_opened(HWND w, int visible) {
+  if (SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0) return;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(w, &info) || info.hwndList == nullptr) return;
+  const int count = static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0));
+  const int rows = std::max(1, std::min(count, visible > 0 ? visible : 30));
+  const int item_height = static_cast<int>(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+  RECT list{};
+  GetWindowRect(info.hwndList, &list);
+  RECT client{};
+  GetClientRect(info.hwndList, &client);
+  const int border = (list.bottom - list.top) - client.bottom;
+  if (client.bottom >= item_height * rows) return;
+  SetWindowPos(info.hwndList, nullptr, 0, 0, list.right - list.left, item_height * rows + border,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The user's pick reaches the element: the code is made from the selection shown now.
+void deliver_notice(ComboBox& combo) {
+  combo.native()->noticed_selection = combo.selected_index();
+  if (combo.selection_notice) combo.selection_notice();
+}
+
 }  // namespace
 
 ComboBox::ComboBox(Control* parent_window, bool editable)
@@ -27,6 +55,14 @@ ComboBox::ComboBox(Control* parent_window, bool editable)
                                   (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST) | CBS_AUTOHSCROLL |
                                       CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
                                   0, parent_window, true)) {
+  native()->key_down = [this](WPARAM key) {
+    if (key != VK_PRIOR && key != VK_NEXT) return;
+    HWND w = box(*this);
+    const int visible = win32::common_controls_major() >= 6
+                            ? static_cast<int>(SendMessageW(w, CB_GETMINVISIBLE, 0, 0))
+                            : native()->min_visible_items;
+    size_list_as_opened(w, visible);
+  };
   // A list before version 6 keeps its height from the window: n items show when the box,
   // closed part and list together, is item height x (n + 2) + 2 pixels tall.
   native()->command = [this](WORD code) {
@@ -35,6 +71,17 @@ ComboBox::ComboBox(Control* parent_window, bool editable)
       // Only the user's picks raise it (CB_SETCURSEL does not); the element hears of it
       // from a later turn of the loop, once the control is done with the user's action.
       post_notice();
+    } else if (code == CBN_SELENDOK || code == CBN_SELENDCANCEL || code == CBN_CLOSEUP) {
+      // Wine's list selects the item under a resting pointer and, closed with Enter, Escape
+      // or Alt+Up, tells no CBN_SELCHANGE of it: the box shows "1" while the code is still
+      // that of "F". Whatever the list told, an item shown that the code was not made from
+      // is a pick. Looked at from the loop: a CBN_SELCHANGE may follow (Windows sends
+      // CBN_SELENDOK before it), and its notice is then on its way.
+      post([this, w] {
+        if (IsWindow(w) && box(*this) == w && !native()->notice_pending &&
+            static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)) != native()->noticed_selection)
+          deliver_notice(*this);
+      });
     } else if (code == CBN_DROPDOWN && win32::common_controls_major() < 6 &&
                native()->min_visible_items > 0) {
       int n = std::min(static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0)),
@@ -52,8 +99,11 @@ ComboBox::ComboBox(Control* parent_window, bool editable)
 void ComboBox::post_notice() {
   // The box may be gone by the time the loop delivers the notice.
   HWND w = box(*this);
+  native()->notice_pending = true;
   post([this, w] {
-    if (IsWindow(w) && box(*this) == w && selection_notice) selection_notice();
+    if (!IsWindow(w) || box(*this) != w) return;
+    native()->notice_pending = false;
+    deliver_notice(*this);
   });
 }
 
@@ -73,12 +123,15 @@ void ComboBox::add_item(std::string_view cp1251_text) {
   SendMessageW(w, CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text.c_str()));
   // A drop-down list without a selection selects item 0 when an item comes; silently.
   const bool list_only = (GetWindowLongPtrW(w, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST;
-  if (list_only && SendMessageW(w, CB_GETCURSEL, 0, 0) == CB_ERR)
+  if (list_only && SendMessageW(w, CB_GETCURSEL, 0, 0) == CB_ERR) {
     SendMessageW(w, CB_SETCURSEL, 0, 0);
+    native()->noticed_selection = 0;
+  }
 }
 
 void ComboBox::clear_items() {
   if (HWND w = box(*this)) SendMessageW(w, CB_RESETCONTENT, 0, 0);
+  native()->noticed_selection = -1;
 }
 
 int ComboBox::item_count() const {
@@ -109,6 +162,7 @@ void ComboBox::select(int index, SelectionNotice notice) {
   if (w == nullptr) return;
   if (index < 0 || index >= item_count()) index = -1;
   SendMessageW(w, CB_SETCURSEL, index, 0);
+  native()->noticed_selection = index;
   if (notice == SelectionNotice::kPost) post_notice();
 }
 

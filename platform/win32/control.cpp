@@ -46,6 +46,9 @@ LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     case WM_SETFOCUS:
       note_focus(hwnd);
       break;
+    case WM_KEYDOWN:
+      if (native->key_down) native->key_down(wparam);
+      break;
     case WM_GETOBJECT:
       if (const LRESULT object = accessible_object(hwnd, wparam, lparam)) return object;
       break;
@@ -390,6 +393,13 @@ namespace {
 // A style bit of a window not made yet.
 void set_bit(DWORD& style, DWORD bit, bool on) { style = on ? style | bit : style & ~bit; }
 
+// Whether the program runs under Wine, whose ntdll says its version.
+bool under_wine() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
 }  // namespace
 
 void Control::set_visible(bool visible) {
@@ -399,6 +409,14 @@ void Control::set_visible(bool visible) {
   }
   if (native_->hwnd == nullptr) return;
   if (native_->form != nullptr) {
+    // A form shown again while it is up comes to the front with the focus. Under Wine the
+    // window manager holds the focus, and Wine 8 asks it for none when a window already
+    // mapped is activated: the information window stayed behind the main window's focus
+    // with a grey caption, and Alt+F4 closed the main window. Mapped anew, it gets the
+    // focus from the manager as on its first opening; Windows itself activates it.
+    if (visible && IsWindowVisible(native_->hwnd) && !IsIconic(native_->hwnd) &&
+        GetForegroundWindow() != native_->hwnd && under_wine())
+      ShowWindow(native_->hwnd, SW_HIDE);
     // A form shown becomes the active window, as a window opened by the user does.
     ShowWindow(native_->hwnd, visible ? SW_SHOW : SW_HIDE);
   } else if (visible) {

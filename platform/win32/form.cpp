@@ -73,6 +73,9 @@ HWND create_form_window(const Form* owner) {
 struct FormEvents {
   static void navigate(Form& form, bool forward) { form.navigate(forward); }
   static void focus_arrived(Form& form) { form.focus_arrived(); }
+  static void restore_focus(Form& form) {
+    if (form.keyboard_navigation()) form.restore_focus();
+  }
   static void handle_show(Form& form) { form.handle_show(); }
   static void focus_moved(HWND window, Form* form, HWND control) {
     Form::focus_moved(win32::window_ref(window), form, win32::window_ref(control));
@@ -201,6 +204,30 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       win32::note_focus(hwnd);
       FormEvents::focus_arrived(*form);
       return 0;
+    case WM_ACTIVATE:
+    case WM_SIZE:
+      // Wine sends a window restored from the taskbar its only WM_SETFOCUS while it is still
+      // minimised, where focusing a control fails, and no other once it is back: activated,
+      // or restored while active, the window gives the remembered control the focus again
+      // whatever order the system used.
+      if ((message == WM_ACTIVATE ? LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0
+                                  : wparam == SIZE_RESTORED && GetActiveWindow() == hwnd) &&
+          !IsIconic(hwnd)) {
+        HWND focused = GetFocus();
+        if (focused == nullptr || focused == hwnd || GetAncestor(focused, GA_ROOT) != hwnd)
+          FormEvents::restore_focus(*form);
+      }
+      if (message == WM_SIZE) {
+        EnumChildWindows(
+            hwnd,
+            [](HWND child, LPARAM) -> BOOL {
+              NativeWindow* r = win32::record_of(child);
+              if (r != nullptr && r->parent_resized) r->parent_resized();
+              return TRUE;
+            },
+            0);
+      }
+      break;
     case WM_GETOBJECT:
       if (const LRESULT object = win32::accessible_object(hwnd, wparam, lparam)) return object;
       break;
@@ -225,16 +252,6 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
         if (child != nullptr && child->command) child->command(HIWORD(wparam));
         return 0;
       }
-      break;
-    case WM_SIZE:
-      EnumChildWindows(
-          hwnd,
-          [](HWND child, LPARAM) -> BOOL {
-            NativeWindow* r = win32::record_of(child);
-            if (r != nullptr && r->parent_resized) r->parent_resized();
-            return TRUE;
-          },
-          0);
       break;
     case WM_DESTROY:
       // Destroyed by another path than the form's own end (whose destructor unhooks the

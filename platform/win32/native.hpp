@@ -63,6 +63,14 @@ struct NativeWindow {
   // CB_SETMINVISIBLE is missing) and sorting (CBS_SORT cannot be set once it exists).
   int min_visible_items = 0;
   bool sorted = false;
+  // A combo box's selection the program's code was last made from (a delivered notice, a
+  // selection by the program), and whether a notice is on its way: a list closed over an
+  // item that no CBN_SELCHANGE told of is compared with it.
+  int noticed_selection = -1;
+  bool notice_pending = false;
+  // A key the control is about to get (WM_KEYDOWN's virtual key), for controls that prepare
+  // something first.
+  std::function<void(WPARAM key)> key_down;
   // Place, size and stacking asked for while a control is still hidden, applied in one
   // SetWindowPos when it is shown or its geometry is read: every call is a round trip to
   // Wine's server, and the window-creation step asks for three.

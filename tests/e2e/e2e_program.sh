@@ -183,6 +183,31 @@ case $case_name in
     expect_exit_0 "main window closed while the information window was open"
     wait_until no_window_titled "$about_title" || fail "the information window outlived the program"
     ;;
+  about_window_comes_forward_when_asked_again)
+    # The information window left open behind the main window: a click on the button
+    # brings it to the front with the focus, as its first opening does, and Alt+F4 there
+    # closes it alone.
+    [ -n "$wm_pid" ] || start_wm
+    start_app
+    w=$(wait_window "$main_title") || fail "no main window"
+    expect_field "$w" HexEdit 555500 "start-up"
+    click_control "$w" AboutButton
+    a=$(wait_window "$about_title") || fail "no information window after the click"
+    wait_until has_focus "$a" || fail "the information window did not get the focus"
+    # Moved to the corner, it leaves the main window's fields and buttons uncovered.
+    xdotool windowmove --sync "$a" 0 0 || fail "could not move the information window"
+    click_control "$w" BinEdit
+    wait_until has_focus "$w" || fail "the main window did not get the focus from a click"
+    click_control "$w" AboutButton
+    wait_until has_focus "$a" || fail "the information window did not come forward: focus on $(xdotool getwindowfocus)"
+    active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')
+    (($(printf '%d' "$active") == a)) || fail "the active window is $active, not the information window $a"
+    xdotool key alt+F4
+    wait_until is_unmapped "$a" || fail "Alt+F4 left the information window up"
+    app_alive || fail "Alt+F4 on the information window ended the program"
+    ask_to_close "$w"
+    expect_exit_0 "after the close"
+    ;;
   *)
     fail "unknown case"
     ;;

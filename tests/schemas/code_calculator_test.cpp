@@ -71,6 +71,61 @@ TEST_F(MainWindowTest, ABoxPickedWithTheMouseOrTheWheelGivesItsCodeOnce) {
   EXPECT_EQ(selected(12), kept + 1);
 }
 
+// Whatever the control tells of it, the code is that of the item the box shows: an opened
+// list closed over the item the pointer rests on, with Enter or with Escape, and a later
+// change of another box.
+TEST_F(MainWindowTest, TheCodeFollowsTheItemLeftUnderThePointerInAnOpenedList) {
+  struct Row {
+    const char* name;
+    int box, hovered;
+    bool take;
+  };
+  const Row rows[] = {
+      {"a5_F_pointer_over_1_enter", 5, 2, true},
+      {"a6_F_pointer_over_0_escape", 6, 0, false},
+      {"a10_0_pointer_over_F_enter", 10, 1, true},
+  };
+  start_and_settle();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    driver::hover_in_opened_list(box(row.box), row.hovered);
+    driver::press(row.take ? driver::Key::kEnter : driver::Key::kEscape);
+    pump();
+    expect_fields_follow_the_boxes();
+  }
+  pick(12, 2);
+  expect_fields_follow_the_boxes();
+}
+
+// PgUp and PgDn step a closed box that was never opened, each toolkit by its own page; the
+// code follows the item shown.
+TEST_F(MainWindowTest, PageKeysStepAClosedBoxThatWasNeverOpened) {
+  struct Row {
+    const char* name;
+    int box;
+    driver::Key key;
+    bool down;
+  };
+  const Row rows[] = {
+      {"page_down_on_a9_0", 9, driver::Key::kPageDown, true},
+      {"page_up_on_a1_F", 1, driver::Key::kPageUp, false},
+  };
+  start_and_settle();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int before = selected(row.box);
+    driver::focus(box(row.box));
+    driver::press(row.key);
+    pump();
+    if (row.down) {
+      EXPECT_GT(selected(row.box), before);
+    } else {
+      EXPECT_LT(selected(row.box), before);
+    }
+    expect_fields_follow_the_boxes();
+  }
+}
+
 // Stands between an element and its original target to log the event, then forwards it.
 struct Tap {
   std::vector<std::string>* log;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,21 @@ class MainWindowTest : public ::testing::Test {
   // Sets all twelve boxes (indexes "0" = 0, "F" = 1, "1" = 2), A0 first.
   void set_boxes(const std::string& items) {
     for (int k = 1; k <= 12; ++k) pick(k, items[k - 1] == '0' ? 0 : items[k - 1] == 'F' ? 1 : 2);
+  }
+
+  // The three fields show the code of the items the twelve boxes show, worked out here
+  // ("0" 00, "F" 01, "1" 11 per pin, A0 first); waits up to 2 s for it.
+  void expect_fields_follow_the_boxes() {
+    std::string bin;
+    for (int k = 1; k <= 12; ++k) bin += selected(k) == 0 ? "00" : selected(k) == 1 ? "01" : "11";
+    const unsigned long value = std::stoul(bin, nullptr, 2);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06lX", value);
+    pump_until([&] { return text(*schema->BinEdit) == bin && text(*schema->HexEdit) == hex; },
+               2000);
+    EXPECT_EQ(text(*schema->BinEdit), bin);
+    EXPECT_EQ(text(*schema->DecEdit), std::to_string(value));
+    EXPECT_EQ(text(*schema->HexEdit), hex);
   }
 
   // Clears the binary field and types `typed` into it.

@@ -197,6 +197,27 @@ TEST_F(MainWindowTest, TabVisitsEditsBoxesAndButtonsInCreationOrderAndWraps) {
   EXPECT_TRUE(driver::has_focus(*order[order.size() - 2]));
 }
 
+// The control that had the focus has it again once the window is restored from the
+// taskbar: Down then steps the box.
+TEST_F(MainWindowTest, MinimiseAndRestoreGiveTheFocusBackToTheControlThatHadIt) {
+  start_and_settle();
+  driver::activate(main_window());
+  ASSERT_TRUE(pump_until([&] { return driver::active(main_window()); }));
+  for (int i = 0; i < 3 + 4; ++i) driver::press(driver::Key::kTab);  // the edits, A0 to A4
+  const platform::Control& a4 = *schema->JumperBox[4]->control();
+  ASSERT_TRUE(driver::has_focus(a4));
+  driver::minimise(main_window());
+  ASSERT_TRUE(pump_until([&] { return driver::minimised(main_window()); }));
+  driver::restore(main_window());
+  ASSERT_TRUE(pump_until([&] { return !driver::minimised(main_window()); }));
+  pump_until([&] { return driver::has_focus(a4); }, 2000);
+  EXPECT_TRUE(driver::has_focus(a4));
+  driver::press(driver::Key::kDown);
+  pump();
+  EXPECT_EQ(selected(5), 2);
+  expect_fields_follow_the_boxes();
+}
+
 // Tab moves the focus and nothing else: an edit it leaves and comes back to has the caret
 // and the selection it had, so a "1" typed after Tab into BIN replaces only what the user
 // had selected there, not the 24-digit code.

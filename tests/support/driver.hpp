@@ -78,6 +78,10 @@ void pick_by_keys(const platform::ComboBox& box, int index);
 // Opens the list with a click, moves `steps` items down (negative: up) in it with the
 // arrow keys and closes it with Enter (`take`) or Escape.
 void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take);
+// Opens the list with a click and leaves the pointer resting over the item at `index`
+// without pressing, as a mouse moved there and left still; the keys that follow go to the
+// opened list.
+void hover_in_opened_list(const platform::ComboBox& box, int index);
 // One notch of the mouse wheel over the closed box.
 void wheel(const platform::ComboBox& box, bool up);
 // Whether the wheel over a closed box steps its selection: a desktop box does; a page's

@@ -113,9 +113,34 @@ entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 [ "$(entry_value DisplayVersion)" = "$version" ] ||
   fail "DisplayVersion is '$(entry_value DisplayVersion)', expected '$version'"
 [ "$(entry_value Publisher)" = "$publisher" ] || fail "Publisher is '$(entry_value Publisher)', expected '$publisher'"
+# Apps & features shows the program's icon, from the installed program.
+[ "$(entry_value DisplayIcon)" = 'C:\Program Files\remote-codes\bin\remote-codes.exe' ] ||
+  fail "DisplayIcon is '$(entry_value DisplayIcon)', expected the installed program"
 quiet_uninstall=$(entry_value QuietUninstallString)
 [ -n "$quiet_uninstall" ] || fail "the entry has no QuietUninstallString"
 echo "ok: installed under Program Files, Start-menu shortcut, entry '$name' $version by '$publisher'"
+
+# The installer and the uninstaller it wrote wear the program's own icon: every image of
+# their icon resources is one of the program's (NSIS's default is another picture).
+icon_images() {
+  local file=$1 out=$2 names
+  mkdir -p "$out"
+  names=$(wrestool -l --type=3 "$file" | sed -n 's/.*--name=\([^ ]*\).*/\1/p' | tr -d "'")
+  [ -n "$names" ] || return 1
+  for n in $names; do wrestool -x --raw --type=3 --name="$n" "$file" >"$out/$n"; done
+}
+icon_images "$program_files/bin/remote-codes.exe" "$work/icons/program" || fail "the program has no icon images"
+program_sums=$(cd "$work/icons/program" && sha256sum -- * | cut -d' ' -f1 | sort -u)
+for packaged in "$installer" "$program_files/Uninstall.exe"; do
+  what=$(basename "$packaged")
+  rm -rf "$work/icons/packaged"
+  icon_images "$packaged" "$work/icons/packaged" || fail "$what has no icon images"
+  for image in "$work/icons/packaged"/*; do
+    grep -qxF "$(sha256sum "$image" | cut -d' ' -f1)" <<<"$program_sums" ||
+      fail "$what carries an icon image that is not the program's ($(stat -c %s "$image") bytes)"
+  done
+done
+echo "ok: the installer and the uninstaller wear the program's icon"
 
 installed_exe='C:\Program Files\remote-codes\bin\remote-codes.exe'
 start_and_close "$installed_exe" "the program started from its Start-menu shortcut" \

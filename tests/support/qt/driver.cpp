@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
@@ -179,6 +180,17 @@ void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
     QTest::keyClick(view, steps < 0 ? Qt::Key_Up : Qt::Key_Down);
   QTest::keyClick(view, take ? Qt::Key_Return : Qt::Key_Escape);
   if (view->isVisible()) c->hidePopup();
+}
+
+void hover_in_opened_list(const platform::ComboBox& box, int index) {
+  QComboBox* c = combo(box);
+  if (!c->view()->isVisible()) QTest::mouseClick(c, Qt::LeftButton);
+  QAbstractItemView* view = c->view();
+  // A plain move with no button down, as the pointer makes: the list follows it.
+  const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
+  QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &move);
 }
 
 void wheel(const platform::ComboBox& box, bool up) {

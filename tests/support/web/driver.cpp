@@ -247,6 +247,10 @@ void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
   keys(take ? "Enter" : "Escape", kNoModifier);
 }
 
+void hover_in_opened_list(const platform::ComboBox&, int) {
+  skip("the browser's own list lies outside the page: no pointer of the page reaches it");
+}
+
 void wheel(const platform::ComboBox&, bool) {
   skip("the wheel over a page's closed <select> scrolls the page and picks no item");
 }

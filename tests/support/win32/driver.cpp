@@ -466,6 +466,29 @@ void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
   if (dropped(b)) SendMessageW(b, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+void hover_in_opened_list(const platform::ComboBox& box, int index) {
+  HWND b = combo(box);
+  if (!dropped(b)) click(box);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(b, &info) || info.hwndList == nullptr) return;
+  RECT item{};
+  SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(&item));
+  const POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  POINT screen = at;
+  ClientToScreen(info.hwndList, &screen);
+  SetCursorPos(screen.x, screen.y);
+  // The move goes to the window holding the capture (the opened list's), as the mouse's.
+  HWND capture = GetCapture();
+  HWND receiver = capture != nullptr ? capture : info.hwndList;
+  POINT p = at;
+  MapWindowPoints(info.hwndList, receiver, &p, 1);
+  trace("move", receiver);
+  PostMessageW(receiver, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+  handle_input();
+}
+
 void wheel(const platform::ComboBox& box, bool up) {
   HWND b = combo(box);
   POINT at = centre(b);
@@ -570,10 +593,34 @@ void close(const platform::Form& form) {
 void minimise(const platform::Form& form) {
   SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   handle_input();
+  // The window manager iconifies the window in its own time and tells Wine so, which
+  // minimises it again if it was restored meanwhile: the driver lets 200 ms pass with the
+  // X server's events handled, as a person's next click would.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < end) {
+    await_news(2);
+    handle_input();
+  }
 }
 void restore(const platform::Form& form) {
-  SendMessageW(hwnd(form), WM_SYSCOMMAND, SC_RESTORE, 0);
+  HWND w = hwnd(form);
+  const bool iconic = IsIconic(w) != 0;
+  const long words = g_manager_words;
+  // As a taskbar click under a window manager does it: the manager's focus comes first, and
+  // Wine activates the window while it is still minimised; the restore follows.
+  if (iconic) {
+    SetForegroundWindow(w);
+    SetActiveWindow(w);
+    handle_input();
+  }
+  SendMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0);
   handle_input();
+  // The manager maps the window again and gives it its focus: its word, and Wine's answer
+  // to it, end the restore as they end a taskbar click.
+  if (iconic) {
+    g_words_at_hide = words;
+    settle_after_hide();
+  }
 }
 void activate(const platform::Form& form) { bring_forward(hwnd(form)); }
 bool minimised(const platform::Form& form) { return IsIconic(hwnd(form)) != 0; }
