@@ -162,6 +162,9 @@ Edit::Edit(Control* parent_window)
   n.element.set("type", std::string("text"));
   n.tab_stop = true;
   n.element.set("spellcheck", false);
+  // A phone brings up its digits keyboard for it: the program's one editable field takes
+  // binary digits.
+  n.element.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
   n.element.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
   n.state = std::make_shared<EditState>();
   n.on_event = [this](const std::string& type, const val& event) {

@@ -79,8 +79,13 @@ void place_form(NativeWindow& n);
 void keep_on_screen(NativeWindow& n, bool whole) {
   const Area a = visible_area();
   if (a.width <= 0 || a.height <= 0) return;
-  const int width = n.width + Form::kFrameWidth;
-  const int height = n.height + Form::kFrameHeight;
+  // The size on the screen: a phone's page lays its windows out again (index.html).
+  const int width = web::int_of(n.element["offsetWidth"]) > 0
+                        ? web::int_of(n.element["offsetWidth"])
+                        : n.width + Form::kFrameWidth;
+  const int height = web::int_of(n.element["offsetHeight"]) > 0
+                         ? web::int_of(n.element["offsetHeight"])
+                         : n.height + Form::kFrameHeight;
   int left = n.left, top = n.top;
   if (whole) {
     left = std::max(std::min(left, a.left + a.width - width), a.left);
