@@ -429,6 +429,8 @@ describe('the page', () => {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport({ width: 1024, height: 768 });
+    // The page's own fetches, not the offline copy its service worker keeps (offline.test.mjs).
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     let asked = 0;
     let release;
@@ -720,6 +722,8 @@ describe('faults a user met', () => {
   test('an empty reply for the diagram is asked for again only on the next showing', async () => {
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
+    // The page's own fetches, not the offline copy its service worker keeps (offline.test.mjs).
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     let asked = 0;
     page.on('request', (request) => {
