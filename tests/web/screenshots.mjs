@@ -18,13 +18,13 @@ try {
     await page.goto(server.url);
     await page.waitForFunction(() => [...document.querySelectorAll('input')].some((e) => e.value === '555500'));
     const main = await page.$('.rc-main > .rc-client');
-    await main.screenshot({ path: join(out, `web-main-window${suffix}.png`) });
+    await main.screenshot({ path: join(out, `web-main-window${suffix}.png`), captureBeyondViewport: false });
     const about = (await page.$$('button.rc-button'))[0];
     await about.click();
     // The diagram comes beside the module, once the page is idle: drawn when it is in.
     await page.waitForFunction(() => [...document.querySelectorAll('canvas.rc-image')].some((c) => c.width > 400));
     const window = await page.$('.rc-form:not(.rc-main)');
-    await window.screenshot({ path: join(out, `web-about-window${suffix}.png`) });
+    await window.screenshot({ path: join(out, `web-about-window${suffix}.png`), captureBeyondViewport: false });
     await page.close();
   }
   // A phone, 360 x 740 CSS px at scale 2, held upright: the whole screen, with the main window
