@@ -452,7 +452,9 @@ describe('the page', () => {
     const colours = async () => {
       const diagram = await page.evaluateHandle(() => [...document.querySelectorAll('canvas.rc-image')]
         .find((e) => e.clientWidth > 400));
-      const png = await diagram.screenshot({ encoding: 'base64' });
+      // Within the viewport: a shot beyond it resizes the viewport for a moment, and the page
+      // places its windows again.
+      const png = await diagram.screenshot({ encoding: 'base64', captureBeyondViewport: false });
       return page.evaluate(async (base64) => {
         const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
         const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
@@ -582,13 +584,15 @@ describe('faults a user met', () => {
     // name, where the caption is dropped
     const rows = [['above the page', { x: w.left + 60, y: -300 }], ['off the left', { x: -700, y: 300 }],
       ['off the right', { x: 1500, y: 300 }], ['below the page', { x: 500, y: 1200 }]];
+    // Each drag starts on the part of the caption bar that is on the screen.
+    const grip = (w) => ({ x: Math.max(w.caption.left, 0) + 20, y: w.caption.top + 10 });
     for (const [name, to] of rows) {
       w = await aboutWindow(page);
-      await drag(page, { x: w.left + 60, y: w.top + 10 }, to);
+      await drag(page, grip(w), to);
       w = await aboutWindow(page);
       assert.ok(reachable(w, 1024, 768), `${name}: ${JSON.stringify(w.caption)}`);
     }
-    await drag(page, { x: w.caption.left + 60, y: w.caption.top + 10 }, { x: 900, y: 5 });
+    await drag(page, grip(w), { x: 900, y: 5 });
     await page.keyboard.press('Escape');
     await aboutButton.click();
     w = await aboutWindow(page);
@@ -598,7 +602,7 @@ describe('faults a user met', () => {
     await page.waitForFunction((title) => {
       const f = [...document.querySelectorAll('.rc-form')].find((e) => e.querySelector('.rc-title')?.textContent === title);
       return f.getBoundingClientRect().right <= 700;
-    }, { timeout: 2000 }, kAbout).catch(() => {});
+    }, { timeout: 5000 }, kAbout).catch(() => {});
     w = await aboutWindow(page);
     assert.ok(w.left >= 0 && w.right <= 700 && w.top >= 0 && reachable(w, 700, 500), `resized: ${JSON.stringify(w)}`);
     await page.close();
