@@ -6,9 +6,12 @@
 // whose HEX shows 555500. The time at which the DevTools protocol first saw it (the way
 // this was measured before) is printed beside it.
 // Also the peak JS heap and WebAssembly memory, and the page's weight with and without gzip.
+// Then a phone's row: a fresh tab at 412 x 915, scale 3, touch, the CPU throttled 4x and
+// the network slowed (Chromium's "Slow 4G" preset), the two pages alternating again, and
+// whether the diagram had come in before the code was on screen (it should not have).
 // With RC_WEB_PAGE_BEFORE naming another build's folder, that page joins the rounds too, so
 // two builds are compared within one run (a shared machine's speed drifts between runs).
-//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds]
+//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds] [phone rounds]
 import { createRequire } from 'node:module';
 import { mkdir, mkdtemp, readFile, writeFile, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -20,7 +23,9 @@ const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_module
 const puppeteer = require('puppeteer-core');
 const built = resolve(process.env.RC_WEB_PAGE ?? 'build-web');
 const rounds = Number(process.argv[2] ?? 15);
-const files = ['index.html', 'remote-codes.wasm', 'bitmap0.bin'];
+const files = ['index.html', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+// The phone's rounds: fewer, each one several times slower.
+const phoneRounds = Number(process.argv[3] ?? 7);
 const before = process.env.RC_WEB_PAGE_BEFORE ? resolve(process.env.RC_WEB_PAGE_BEFORE) : null;
 
 // Copies the page's files that `from` has (an older build may carry its diagram inside).
@@ -38,9 +43,15 @@ const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', ar
 // HEX, and the first one that shows 555500 keeps its time. Asked over the DevTools protocol
 // instead, the answer came only after DOMContentLoaded and a round trip, which on a busy
 // machine added 100 to 250 ms to both pages (the plain page's code was in long before).
-async function watchedPage() {
+async function watchedPage(phone = false) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
+  if (phone) {
+    await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.emulateCPUThrottling(4);
+    await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions['Slow 4G']);
+  } else {
+    await page.setViewport({ width: 1024, height: 768 });
+  }
   await page.evaluateOnNewDocument(() => {
     const look = () => {
       if ([...document.querySelectorAll('input')].some((e) => e.value === '555500')) {
@@ -131,18 +142,43 @@ const timer = setInterval(() => {
   // What the server sent for the start alone, the page's idle fetches left out (the
   // diagram comes beside the module), then everything once the page has been idle.
   server.reset();
+  // Both from the network, not from the copy the page's service worker keeps.
   const fresh = await watchedPage();
+  await fresh.setBypassServiceWorker(true);
   await fresh.setRequestInterception(true);
   fresh.on('request', (r) => (r.url().endsWith('.bin') ? r.abort() : r.continue()));
   await settle(fresh, 'index.html');
   const sentToStart = server.transferred();
   server.reset();
   const whole = await watchedPage();
+  await whole.setBypassServiceWorker(true);
   await settle(whole, 'index.html');
   await new Promise((r) => setTimeout(r, 2000));
   const sent = server.transferred();
 
+  // The phone: the diagram's arrival noted beside each start.
+  const phonePage = await watchedPage(true);
+  const phoneReal = [];
+  const phonePlain = [];
+  let diagramFirst = 0;
+  for (let i = 0; i < phoneRounds; ++i) {
+    phoneReal.push(await settle(phonePage, 'index.html'));
+    // The diagram's response, if it had ended, against the first frame with the code.
+    const diagramEnd = await phonePage.evaluate(() => performance.getEntriesByType('resource')
+      .find((e) => e.name.endsWith('/bitmap0.bin'))?.responseEnd ?? Infinity);
+    if (diagramEnd <= phoneReal.at(-1).page) ++diagramFirst;
+    phonePlain.push(await settle(phonePage, 'plain.html'));
+  }
+
   const ms = (x) => x.toFixed(1);
+  {
+    const r = median(phoneReal.map((x) => x.page));
+    const p = median(phonePlain.map((x) => x.page));
+    console.log(`phone (412 x 915, CPU 4x slower, Slow 4G), ${phoneRounds} rounds, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}; ` +
+      `the diagram in before the code in ${diagramFirst} of ${phoneRounds}`);
+    console.log(`phone real: ${phoneReal.map((x) => ms(x.page)).join(' ')}`);
+    console.log(`phone plain: ${phonePlain.map((x) => ms(x.page)).join(' ')}`);
+  }
   console.log(`rounds: ${rounds} each, alternating`);
   for (const [how, key] of [['in the page', 'page'], ['seen over the DevTools protocol', 'protocol']]) {
     const r = median(real.map((x) => x[key]));

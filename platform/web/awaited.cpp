@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dib.hpp"
 #include "platform/web/native.hpp"
 #include "res/embedded_store.hpp"
+#include "res/resources.hpp"
 
 using emscripten::val;
 
@@ -39,20 +41,33 @@ namespace {
 
 int g_in_flight = 0;
 bool g_idle_planned = false;
+// A fetch failed, or brought what is no resource (an empty reply, another format): the
+// files are not asked for again until a window is next shown, so a picture that redraws
+// does not ask at each redraw.
+bool g_failed = false;
+
+void failed() {
+  --g_in_flight;
+  g_failed = true;
+}
 
 void came(int type, const std::string& name, const val& bytes) {
-  // Kept for the page's life, as a resource inside the module would be.
-  static std::vector<std::unique_ptr<uint8_t[]>> kept;
-  const std::size_t size = bytes["length"].as<std::size_t>();
+  const std::size_t size = web::int_of(bytes["length"]);
   auto data = std::make_unique<uint8_t[]>(size);
   val(emscripten::typed_memory_view(size, data.get())).call<void>("set", bytes);
-  res::supply(static_cast<uint16_t>(type), name, {data.get(), size});
+  const std::span<const uint8_t> given{data.get(), size};
+  if (size == 0 || (type == res::type::bitmap && !bitmap_shape(given))) {
+    failed();
+    return;
+  }
+  // Kept for the page's life, as a resource inside the module would be: each resource
+  // comes once, as the store takes only what it still awaits.
+  static std::vector<std::unique_ptr<uint8_t[]>> kept;
+  res::supply(static_cast<uint16_t>(type), name, given);
   kept.push_back(std::move(data));
   --g_in_flight;
   web::repaint_pictures();
 }
-
-void failed() { --g_in_flight; }
 
 EMSCRIPTEN_BINDINGS(rc_awaited) {
   emscripten::function("rc_resource_came", &came);
@@ -64,13 +79,15 @@ EMSCRIPTEN_BINDINGS(rc_awaited) {
 
 void web::fetch_awaited_resources() {
   g_idle_planned = false;
-  if (g_in_flight > 0) return;
+  if (g_in_flight > 0 || g_failed) return;
   for (const res::Apart& apart : res::apart()) {
     if (!res::awaits(apart.type, apart.name)) continue;
     ++g_in_flight;
     rc_fetch_resource(apart.type, std::string(apart.name).c_str(), std::string(apart.file).c_str());
   }
 }
+
+void web::retry_awaited_resources() { g_failed = false; }
 
 void web::fetch_awaited_resources_when_idle() {
   if (g_idle_planned || g_in_flight > 0) return;

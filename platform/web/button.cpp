@@ -19,7 +19,7 @@ Button::Button(Control* parent_window)
     }
     // The browser presses a focused button on Enter too; on the desktop only a default
     // button takes Enter, and the program has none.
-    if (type == "keydown" && event["key"].as<std::string>() == "Enter" &&
+    if (type == "keydown" && web::key_of(event) == "Enter" &&
         !native()->element["classList"].call<bool>("contains", std::string("rc-default")))
       return true;
     return false;

@@ -163,6 +163,13 @@ std::string cp1251_text(const val& js_string) {
   return js_string.isString() ? cp1251::from_utf8(js_string.as<std::string>()) : std::string();
 }
 
+std::string key_of(const val& event) {
+  const val key = event["key"];
+  return key.isString() ? key.as<std::string>() : std::string();
+}
+
+int int_of(const val& value, int fallback) { return value.isNumber() ? value.as<int>() : fallback; }
+
 std::string css_font(const FontRecord& font) {
   std::string css;
   if ((font.style & 2) != 0) css += "italic ";

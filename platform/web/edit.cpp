@@ -1,11 +1,41 @@
 #include "platform/edit.hpp"
 
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "platform/web/native.hpp"
 
 using emscripten::val;
+
+// The place in the field's text nearest to the point (x, y) of the page's viewport: where
+// a drop there puts its text, measured with the field's font (the browser's
+// caretPositionFromPoint gives 0 anywhere in a field).
+// clang-format off
+EM_JS(int, rc_caret_at, (emscripten::EM_VAL handle, double x, double y), {
+  const input = Emval.toValue(handle);
+  const text = input.value;
+  const style = getComputedStyle(input);
+  const context = document.createElement("canvas").getContext("2d");
+  context.font = style.font;
+  const box = input.getBoundingClientRect();
+  const inner = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  const whole = context.measureText(text).width;
+  let shift = 0;
+  if (whole < inner && (style.textAlign === "right" || style.textAlign === "end")) shift = inner - whole;
+  if (whole < inner && style.textAlign === "center") shift = (inner - whole) / 2;
+  const along = x - box.left - input.clientLeft - parseFloat(style.paddingLeft) + input.scrollLeft - shift;
+  let best = 0;
+  let distance = Infinity;
+  for (let i = 0; i <= text.length; ++i) {
+    const d = Math.abs(context.measureText(text.slice(0, i)).width - along);
+    if (d < distance) { distance = d; best = i; }
+  }
+  return best;
+});
+// clang-format on
 
 namespace platform {
 
@@ -42,7 +72,7 @@ std::string cut_insertion(std::string text, int limit, int kept) {
 // and Ctrl+C the browser does itself. False for any other key.
 bool move_in_read_only(const val& input, const val& event) {
   if (event["altKey"].isTrue() || event["metaKey"].isTrue()) return false;
-  const std::string key = event["key"].as<std::string>();
+  const std::string key = web::key_of(event);
   const bool shift = event["shiftKey"].isTrue();
   const bool by_word = event["ctrlKey"].isTrue();
   // The program's own text, so one UTF-16 unit a character: an index of either is the same.
@@ -86,6 +116,23 @@ bool move_in_read_only(const val& input, const val& event) {
   return true;
 }
 
+// The page's maxlength holds typing and pastes, but not an input method's composition,
+// which puts in all it holds ("1111" composing beside 22 typed made 26): what goes past
+// the limit is taken off before the caret, where it came in. Cutting the text ends the
+// composition, as the desktop edit refuses the characters past its limit.
+void keep_to_limit(val input) {
+  const int limit = web::int_of(input["maxLength"], -1);
+  const int length = web::int_of(input["value"]["length"]);
+  if (limit < 0 || length <= limit) return;
+  const int caret = web::int_of(input["selectionEnd"], length);
+  const int from = std::max(caret - (length - limit), 0);
+  const val value = input["value"];
+  const val kept = value.call<val>("slice", 0, from)
+                       .call<val>("concat", value.call<val>("slice", from + (length - limit)));
+  input.set("value", kept);
+  input.call<void>("setSelectionRange", from, from);
+}
+
 // What an edit keeps beside its element: whether the browser's undo history may hold steps
 // of the user's edits in it (an "input" event came since the program last put a text in).
 struct EditState {
@@ -115,11 +162,15 @@ Edit::Edit(Control* parent_window)
   n.element.set("type", std::string("text"));
   n.tab_stop = true;
   n.element.set("spellcheck", false);
+  // A phone brings up its digits keyboard for it: the program's one editable field takes
+  // binary digits.
+  n.element.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
   n.element.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
   n.state = std::make_shared<EditState>();
   n.on_event = [this](const std::string& type, const val& event) {
     const val input = native()->element;
     if (type == "input") {
+      keep_to_limit(input);
       state_of(*native()).history = true;
       if (text_changed) text_changed();
       return false;
@@ -129,9 +180,15 @@ Edit::Edit(Control* parent_window)
       const val data = type == "paste" ? event["clipboardData"] : event["dataTransfer"];
       if (data.isNull() || data.isUndefined()) return false;
       const std::string inserted = data.call<std::string>("getData", std::string("text/plain"));
-      const int limit = input["maxLength"].as<int>();
-      const int start = input["selectionStart"].as<int>();
-      const int end = input["selectionEnd"].as<int>();
+      const int limit = web::int_of(input["maxLength"], -1);
+      if (type == "drop") {
+        // Put in where it was dropped, not at the caret the field had.
+        const int at = rc_caret_at(input.as_handle(), web::int_of(event["clientX"]),
+                                   web::int_of(event["clientY"]));
+        input.call<void>("setSelectionRange", at, at);
+      }
+      const int start = web::int_of(input["selectionStart"]);
+      const int end = web::int_of(input["selectionEnd"]);
       const int kept = input["value"]["length"].as<int>() - (end - start);
       const std::string cut = cut_insertion(inserted, limit, kept);
       if (type == "drop") input.call<void>("focus");

@@ -30,9 +30,90 @@ WindowRef WindowRef::of(const Control& control) {
   return web::window_ref(control.native()->element);
 }
 
+// Keeps a window where it can be reached in the visible part of the page (its rectangle in
+// the page's coordinates, the visual viewport's). `whole`: all of the window when it fits,
+// else its top left corner; otherwise (after a drag) enough of its caption bar to grab it
+// again: its top edge on the screen and 40 px of the bar across.
+// clang-format off
+EM_JS(void, rc_visible_area, (int* area), {
+  const v = window.visualViewport;
+  const box = v ? [v.pageLeft, v.pageTop, v.width, v.height]
+                : [scrollX, scrollY, document.documentElement.clientWidth, innerHeight];
+  for (let i = 0; i < 4; ++i) HEAP32[(area >> 2) + i] = Math.floor(box[i]);
+});
+
+// A change of the page's size (the browser's window resized, a phone turned, its keyboard
+// shown) calls Module.rc_viewport_changed; a Tab or Shift+Tab with the focus outside every
+// window (after a click on the background) calls Module.rc_tab_into_windows, so the
+// keyboard reaches the windows again.
+EM_JS(void, rc_watch_page, (), {
+  addEventListener("resize", () => Module.rc_viewport_changed());
+  if (window.visualViewport) visualViewport.addEventListener("resize", () => Module.rc_viewport_changed());
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.defaultPrevented) return;
+    const inside = event.target instanceof Element && event.target.closest(".rc-form");
+    if (inside) return;
+    if (Module.rc_tab_into_windows(!event.shiftKey)) event.preventDefault();
+  });
+});
+// clang-format on
+
 namespace {
 
 int g_top_z = 100;
+constexpr int kCaptionHeight = 22;
+constexpr int kCaptionGrip = 48;
+
+struct Area {
+  int left, top, width, height;
+};
+
+Area visible_area() {
+  int area[4] = {0, 0, 0, 0};
+  rc_visible_area(area);
+  return {area[0], area[1], area[2], area[3]};
+}
+
+void place_form(NativeWindow& n);
+
+void keep_on_screen(NativeWindow& n, bool whole) {
+  const Area a = visible_area();
+  if (a.width <= 0 || a.height <= 0) return;
+  // The size on the screen: a phone's page lays its windows out again (index.html).
+  const int width = web::int_of(n.element["offsetWidth"]) > 0
+                        ? web::int_of(n.element["offsetWidth"])
+                        : n.width + Form::kFrameWidth;
+  const int height = web::int_of(n.element["offsetHeight"]) > 0
+                         ? web::int_of(n.element["offsetHeight"])
+                         : n.height + Form::kFrameHeight;
+  int left = n.left, top = n.top;
+  if (whole) {
+    left = std::max(std::min(left, a.left + a.width - width), a.left);
+    top = std::max(std::min(top, a.top + a.height - height), a.top);
+  } else {
+    left = std::clamp(left, a.left + kCaptionGrip - width, a.left + a.width - kCaptionGrip);
+    top = std::clamp(top, a.top, std::max(a.top, a.top + a.height - kCaptionHeight));
+  }
+  if (left == n.left && top == n.top) return;
+  n.left = left;
+  n.top = top;
+  place_form(n);
+}
+
+// The windows of the page on show, with their records.
+std::vector<NativeWindow*> forms_on_show() {
+  std::vector<NativeWindow*> found;
+  const val all = web::document().call<val>("querySelectorAll", std::string(".rc-form[data-rc]"));
+  for (int i = 0; i < all["length"].as<int>(); ++i) {
+    NativeWindow* n = web::native_of(all[i]);
+    if (n != nullptr && n->form != nullptr && n->form->visible()) found.push_back(n);
+  }
+  return found;
+}
+
+void viewport_changed() {
+  for (NativeWindow* n : forms_on_show()) keep_on_screen(*n, true);
+}
 
 bool on_show(const NativeWindow& native) {
   return native.element["style"]["display"].as<std::string>() != "none";
@@ -70,15 +151,45 @@ struct FormEvents {
                       control != nullptr ? web::window_ref(control->element) : WindowRef());
   }
   static bool navigation(const Form& form) { return form.navigation_; }
+  static std::vector<WindowRef> tab_stops(const Form& form) { return form.tab_stops(); }
+  // Tab from outside every window: into the top window on show, to its first control (its
+  // last with Shift), or to the window itself when it has no Tab order of its own.
+  static bool tab_into_windows(bool forward) {
+    NativeWindow* top = nullptr;
+    int top_z = -1;
+    for (NativeWindow* n : forms_on_show()) {
+      const int z = web::int_of(val::global("Number")(n->element["style"]["zIndex"]), 0);
+      if (z >= top_z) top = n, top_z = z;
+    }
+    if (top == nullptr) return false;
+    if (top->form->navigation_ && !top->form->tab_stops().empty()) {
+      top->form->navigate(forward);
+    } else {
+      top->form->set_focus();
+    }
+    return true;
+  }
 };
 
+namespace {
+
+EMSCRIPTEN_BINDINGS(rc_form_page) {
+  emscripten::function("rc_viewport_changed", &viewport_changed);
+  emscripten::function("rc_tab_into_windows", &FormEvents::tab_into_windows);
+}
+
+}  // namespace
+
 void web::form_shown(Form& form) {
-  // Pictures are drawn once their window is on show.
+  // Pictures are drawn once their window is on show; one whose file failed to come is
+  // asked for again.
+  web::retry_awaited_resources();
   const val canvases = form.native()->client.call<val>("querySelectorAll", std::string("canvas"));
   for (int i = 0; i < canvases["length"].as<int>(); ++i) {
     NativeWindow* image = web::native_of(canvases[i]);
     if (image != nullptr && image->repaint) image->repaint();
   }
+  keep_on_screen(*form.native(), true);
   form.bring_to_front();
   FormEvents::handle_show(form);
 }
@@ -105,21 +216,36 @@ Form::Form(Form* owner)
   val close_box = web::make_element("button", "rc-close", caption);
   close_box.set("type", std::string("button"));
   close_box.set("tabIndex", -1);
-  close_box.call<void>("setAttribute", std::string("aria-label"), std::string("Close"));
+  close_box.call<void>("setAttribute", std::string("aria-label"), std::string(web::kCloseName));
   n.client = web::make_element("div", "rc-client", n.element);
   n.client.set("tabIndex", -1);
   web::set_attribute(n.element, "role", "dialog");
   if (owner == nullptr) web::toggle_class(n.element, "rc-main", true);
   join_forms();
+  static const bool watching = (rc_watch_page(), true);
+  (void)watching;
 
   auto drag = std::make_shared<Drag>();
   n.on_event = [this, drag, caption, close_box](const std::string& type, const val& event) {
     NativeWindow& self = *native();
     if (type == "keydown") {
-      const std::string key = event["key"].as<std::string>();
-      if (key == "Tab" && FormEvents::navigation(*this) && !event["ctrlKey"].isTrue() &&
-          !event["altKey"].isTrue()) {
+      const std::string key = web::key_of(event);
+      const bool plain = !event["ctrlKey"].isTrue() && !event["altKey"].isTrue();
+      if (key == "Tab" && plain && FormEvents::navigation(*this) &&
+          !FormEvents::tab_stops(*this).empty()) {
         FormEvents::navigate(*this, !event["shiftKey"].isTrue());
+        return true;
+      }
+      // A window without controls in its Tab order (the information window): Tab goes
+      // between the window and its close box, and Escape closes it, as the desktop's Alt+F4
+      // does.
+      if (key == "Tab" && plain && owner_ != nullptr) {
+        const bool on_close_box = web::document()["activeElement"].strictlyEquals(close_box);
+        (on_close_box ? self.client : close_box).call<void>("focus");
+        return true;
+      }
+      if (key == "Escape" && owner_ != nullptr) {
+        close(false);
         return true;
       }
       return false;
@@ -156,11 +282,11 @@ Form::Form(Form* owner)
     if (type == "pointerdown") {
       bring_to_front();
       if (!caption.call<bool>("contains", event["target"]) ||
-          close_box.call<bool>("contains", event["target"]) || event["button"].as<int>() != 0)
+          close_box.call<bool>("contains", event["target"]) || web::int_of(event["button"]) != 0)
         return false;
       drag->on = true;
-      drag->pointer_x = event["clientX"].as<int>();
-      drag->pointer_y = event["clientY"].as<int>();
+      drag->pointer_x = web::int_of(event["clientX"]);
+      drag->pointer_y = web::int_of(event["clientY"]);
       drag->left = self.left;
       drag->top = self.top;
       caption.call<void>("setPointerCapture", event["pointerId"]);
@@ -168,8 +294,10 @@ Form::Form(Form* owner)
     }
     if (type == "pointermove") {
       if (!drag->on) return false;
-      set_position(drag->left + event["clientX"].as<int>() - drag->pointer_x,
-                   drag->top + event["clientY"].as<int>() - drag->pointer_y);
+      self.left = drag->left + web::int_of(event["clientX"], drag->pointer_x) - drag->pointer_x;
+      self.top = drag->top + web::int_of(event["clientY"], drag->pointer_y) - drag->pointer_y;
+      place_form(self);
+      keep_on_screen(self, false);
       return true;
     }
     if (type == "pointerup" || type == "pointercancel") {
@@ -283,6 +411,8 @@ void Form::set_position(int left, int top) {
   native()->left = left;
   native()->top = top;
   place_form(*native());
+  // A window on show is kept where it can be reached (one being shown is, in form_shown).
+  if (visible()) keep_on_screen(*native(), true);
 }
 
 void Form::set_size(int width, int height) {
@@ -308,7 +438,10 @@ int Form::client_height() const { return native()->height; }
 Form::FrameExtents Form::frame_extents() const { return {3, 22, 3, 3}; }
 
 void Form::bring_to_front() {
+  // Raised among the windows of its owner only: the windows it owns go up with it and stay
+  // above it, as owned windows do on the desktop.
   web::set_style(native()->element, "zIndex", std::to_string(++g_top_z));
+  for (Form* owned : owned_forms()) owned->bring_to_front();
 }
 
 void Form::set_focus() {

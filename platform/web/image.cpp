@@ -114,7 +114,8 @@ void web::repaint_pictures() {
 Image::Image(Control* parent_window)
     : Control(
           web::adopt(web::make_element("canvas", "rc-image", val::undefined()), parent_window)) {
-  native()->element.call<void>("setAttribute", std::string("role"), std::string("img"));
+  // A plain panel is no picture to a screen reader; it becomes one with its picture.
+  web::set_attribute(native()->element, "role", "presentation");
   web::set_style(native()->element, "backgroundColor", web::css_colour(Picture{}.colour));
   static const bool watching = (rc_watch_resolution(), true);
   (void)watching;
@@ -122,6 +123,7 @@ Image::Image(Control* parent_window)
 
 void Image::set_picture(const Bitmap& picture) {
   picture_of(*this)->bitmap = picture;
+  web::set_attribute(native()->element, "role", picture.empty() ? "presentation" : "img");
   if (!picture.empty() && !picture.native()->ready()) web::fetch_awaited_resources_when_idle();
   native()->repaint();
 }

@@ -64,6 +64,9 @@ struct WindowRef::Impl {
 
 namespace web {
 
+// The close box's name for a screen reader, in the program's language.
+inline constexpr char kCloseName[] = "Закрыть";
+
 emscripten::val document();
 // A new element of `tag` with the class `css_class`, inside `parent` when it is defined.
 emscripten::val make_element(const char* tag, const char* css_class, const emscripten::val& parent);
@@ -79,6 +82,11 @@ void listen(NativeWindow& native, const emscripten::val& target, const char* typ
 // become '?').
 emscripten::val js_text(std::string_view cp1251_text);
 std::string cp1251_text(const emscripten::val& js_string);
+// Values read from the page's events, checked before use: a synthetic event or an input
+// method may leave any of them out. The key's name, or "" when there is none; a number, or
+// `fallback` when the value is not one.
+std::string key_of(const emscripten::val& event);
+int int_of(const emscripten::val& value, int fallback = 0);
 // One call into JavaScript each: element.style[property] = value; its textContent and an
 // attribute from Windows-1251 text; a class on or off.
 void set_style(const emscripten::val& element, const char* property, const std::string& value);
@@ -112,9 +120,11 @@ void when_idle(const char* module_function);
 void repaint_pictures();
 // Fetches the resources the store awaits from their files beside the page, once it is
 // idle after its start (when_idle) or at once, each fetch once at a time; a picture on
-// show is drawn again as each comes. A failed fetch is tried again on the next call.
+// show is drawn again as each comes. After a failed fetch (or an empty or malformed reply)
+// nothing is fetched until retry_awaited_resources(), which a window's showing calls.
 void fetch_awaited_resources();
 void fetch_awaited_resources_when_idle();
+void retry_awaited_resources();
 
 }  // namespace web
 }  // namespace platform

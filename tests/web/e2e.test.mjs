@@ -429,6 +429,8 @@ describe('the page', () => {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.setViewport({ width: 1024, height: 768 });
+    // The page's own fetches, not the offline copy its service worker keeps (offline.test.mjs).
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     let asked = 0;
     let release;
@@ -450,7 +452,9 @@ describe('the page', () => {
     const colours = async () => {
       const diagram = await page.evaluateHandle(() => [...document.querySelectorAll('canvas.rc-image')]
         .find((e) => e.clientWidth > 400));
-      const png = await diagram.screenshot({ encoding: 'base64' });
+      // Within the viewport: a shot beyond it resizes the viewport for a moment, and the page
+      // places its windows again.
+      const png = await diagram.screenshot({ encoding: 'base64', captureBeyondViewport: false });
       return page.evaluate(async (base64) => {
         const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
         const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
@@ -500,7 +504,8 @@ describe('the page', () => {
     const session = await page.createCDPSession();
     const bin = await page.$(kBin);
     const box = await bin.boundingBox();
-    const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    // Near the field's right edge: past the end of the text it keeps, where a drop lands.
+    const at = { x: box.x + box.width - 4, y: box.y + box.height / 2 };
     // A drag of text from another program onto the field, as the browser's input delivers it.
     const drop = async (text) => {
       const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
@@ -528,4 +533,250 @@ describe('the page', () => {
     assert.equal(await page.$('.rc-box'), null);
     await page.close();
   });
+});
+
+// The information window's frame on the screen, as the browser lays it out.
+async function aboutWindow(page) {
+  return page.evaluate((title) => {
+    const form = [...document.querySelectorAll('.rc-form')].find((f) => f.querySelector('.rc-title')?.textContent === title);
+    const r = form.getBoundingClientRect();
+    const caption = form.querySelector('.rc-caption').getBoundingClientRect();
+    return { shown: getComputedStyle(form).display !== 'none', left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+      width: r.width, height: r.height, caption: { left: caption.left, right: caption.right, top: caption.top } };
+  }, kAbout);
+}
+
+async function drag(page, from, to) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+}
+
+describe('faults a user met', () => {
+  test('a press in the main window leaves the information window above it', async () => {
+    const page = await open();
+    await (await button(page, 'О протоколе')).click();
+    // Moved aside by its caption, so that it covers the right half of the main window.
+    let about = await aboutWindow(page);
+    const bin = await (await page.$(kBin)).boundingBox();
+    await drag(page, { x: about.left + 60, y: about.top + 10 }, { x: about.left + 60 + (bin.x + bin.width + 10 - about.left), y: about.top + 10 });
+    about = await aboutWindow(page);
+    assert.ok(about.left > bin.x + bin.width, `moved aside: ${about.left}`);
+    const point = { x: about.left + 20, y: bin.y + bin.height / 2 };
+    const inAbout = () => page.evaluate((x, y, title) => document.elementFromPoint(x, y).closest('.rc-form')
+      .querySelector('.rc-title')?.textContent === title, point.x, point.y, kAbout);
+    assert.ok(await inAbout(), 'the window is on top once opened');
+    // Presses in the main window, outside the information window, raise the main window.
+    await page.click(kBin);
+    await page.mouse.click(bin.x + 4, bin.y - 4);
+    assert.ok(await inAbout(), 'still on top after presses in its owner');
+    await page.close();
+  });
+
+  test('the caption bar stays within reach after a drag, on reopening and after a resize', async () => {
+    const page = await open();
+    const aboutButton = await button(page, 'О протоколе');
+    await aboutButton.click();
+    const reachable = (w, width, height) =>
+      w.caption.top >= 0 && w.caption.top + 21 <= height && Math.min(w.caption.right, width) - Math.max(w.caption.left, 0) >= 40;
+    let w = await aboutWindow(page);
+    // name, where the caption is dropped
+    const rows = [['above the page', { x: w.left + 60, y: -300 }], ['off the left', { x: -700, y: 300 }],
+      ['off the right', { x: 1500, y: 300 }], ['below the page', { x: 500, y: 1200 }]];
+    // Each drag starts on the part of the caption bar that is on the screen.
+    const grip = (w) => ({ x: Math.max(w.caption.left, 0) + 20, y: w.caption.top + 10 });
+    for (const [name, to] of rows) {
+      w = await aboutWindow(page);
+      await drag(page, grip(w), to);
+      w = await aboutWindow(page);
+      assert.ok(reachable(w, 1024, 768), `${name}: ${JSON.stringify(w.caption)}`);
+    }
+    await drag(page, grip(w), { x: 900, y: 5 });
+    await page.keyboard.press('Escape');
+    await aboutButton.click();
+    w = await aboutWindow(page);
+    assert.ok(reachable(w, 1024, 768), `reopened: ${JSON.stringify(w.caption)}`);
+    // A smaller page (the browser's window made smaller): the whole window comes inside.
+    await page.setViewport({ width: 700, height: 500 });
+    await page.waitForFunction((title) => {
+      const f = [...document.querySelectorAll('.rc-form')].find((e) => e.querySelector('.rc-title')?.textContent === title);
+      return f.getBoundingClientRect().right <= 700;
+    }, { timeout: 5000 }, kAbout).catch(() => {});
+    w = await aboutWindow(page);
+    assert.ok(w.left >= 0 && w.right <= 700 && w.top >= 0 && reachable(w, 700, 500), `resized: ${JSON.stringify(w)}`);
+    await page.close();
+  });
+
+  test('the information window is closed from the keyboard: Tab to its close box, Enter; or Escape', async () => {
+    const page = await open();
+    const aboutButton = await button(page, 'О протоколе');
+    const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label') ?? document.activeElement.textContent);
+    for (const keys of [['Tab', 'Enter'], ['Tab', 'Tab', 'Tab', 'Space'], ['Escape']]) {
+      await aboutButton.focus();
+      await page.keyboard.press('Enter');  // a focused button takes Space, not Enter: nothing
+      await page.keyboard.press('Space');
+      assert.equal((await aboutWindow(page)).shown, true, keys.join());
+      for (const key of keys) await page.keyboard.press(key);
+      assert.equal((await aboutWindow(page)).shown, false, keys.join());
+      await page.waitForFunction(() => document.activeElement?.textContent === 'О протоколе', { timeout: 2000 }).catch(() => {});
+      assert.equal(await focused(), 'О протоколе', `${keys.join()}: the focus goes back`);
+    }
+    // Tab goes between the window and its close box, named in the page's language.
+    await aboutButton.click();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'Закрыть');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.className), 'rc-client');
+    await page.close();
+  });
+
+  test('Tab and Shift+Tab after a click on the background reach the controls again', async () => {
+    const page = await open();
+    const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label') ?? document.activeElement.textContent);
+    for (const [shift, want] of [[false, 'Передаваемый код BIN'], [true, 'Сгенерировать случайный код SC1527']]) {
+      await page.mouse.click(5, 5);
+      assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+      if (shift) await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      if (shift) await page.keyboard.up('Shift');
+      assert.equal(await focused(), want);
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), shift ? 'Передаваемый код BIN' : 'Передаваемый код DEC', 'then on in the window order');
+    }
+    await page.close();
+  });
+
+  test('the information window opens inside a narrow screen', async () => {
+    const page = await open();
+    await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await (await button(page, 'О протоколе')).focus();
+    await page.keyboard.press('Space');
+    const inside = (w, width, height) => w.left >= 0 && w.top >= 0 &&
+      (w.width > width || w.right <= width) && (w.height > height || w.bottom <= height);
+    const w = await aboutWindow(page);
+    assert.ok(inside(w, 360, 740), `opened: ${JSON.stringify(w)}`);
+    await page.close();
+  });
+
+  test('a synthetic keydown without a key throws nowhere', async () => {
+    const page = await open();
+    await (await button(page, 'О протоколе')).click();
+    await page.evaluate(() => {
+      for (const e of [...document.querySelectorAll('input, select, button, .rc-client'), document.body])
+        for (const event of [new Event('keydown', { bubbles: true }), new KeyboardEvent('keydown', { bubbles: true })]) e.dispatchEvent(event);
+    });
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+    assert.deepEqual(page.errors, []);
+    // The page still answers: Tab goes on from the field it was in.
+    await page.focus(kBin);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Передаваемый код DEC');
+    await page.close();
+  });
+
+  test('an input method never puts more than 24 characters in BIN', async () => {
+    const page = await open();
+    const session = await page.createCDPSession();
+    await page.click(kBin, { clickCount: 3 });
+    await page.keyboard.press('Delete');
+    await page.keyboard.type('1'.repeat(22));
+    await session.send('Input.imeSetComposition', { text: '1111', selectionStart: 4, selectionEnd: 4 });
+    const [bin, dec, hex] = await settledCode(page, '1'.repeat(24));
+    assert.equal(bin, '1'.repeat(24));
+    assert.deepEqual([dec, hex], ['16777215', 'FFFFFF']);
+    await session.send('Input.insertText', { text: '1111' });
+    assert.deepEqual(await settledCode(page, '1'.repeat(24)), ['1'.repeat(24), '16777215', 'FFFFFF']);
+    await page.close();
+  });
+
+  test('a drop puts its text where it was dropped', async () => {
+    const page = await open();
+    const session = await page.createCDPSession();
+    await page.click(kBin, { clickCount: 3 });
+    await page.keyboard.type('1111');
+    const box = await (await page.$(kBin)).boundingBox();
+    const y = box.y + box.height / 2;
+    // Where the browser itself puts the caret for a click at each point across the field:
+    // the middle of the run of points that give a place is where a drop there must land.
+    const runs = new Map();
+    for (let x = box.x + 2; x < box.x + box.width - 2; x += 2) {
+      await page.mouse.click(x, y);
+      const at = await page.$eval(kBin, (e) => e.selectionStart);
+      runs.set(at, [...(runs.get(at) ?? []), x]);
+    }
+    const middle = (at) => { const xs = runs.get(at); return xs[Math.floor(xs.length / 2)]; };
+    // name, the place in "1111", the code after
+    const rows = [['at the left end', 0, '0001111'], ['in the middle', 2, '1100011']];
+    for (const [name, at, want] of rows) {
+      await page.$eval(kBin, (e) => e.setSelectionRange(4, 4));  // the caret at the end
+      const point = { x: middle(at), y };
+      const data = { items: [{ mimeType: 'text/plain', data: '000' }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop']) await session.send('Input.dispatchDragEvent', { type, ...point, data });
+      assert.equal((await settledCode(page, want))[0], want, name);
+      await page.click(kBin, { clickCount: 3 });
+      await page.keyboard.type('1111');
+    }
+    await page.close();
+  });
+
+  test('an empty reply for the diagram is asked for again only on the next showing', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    // The page's own fetches, not the offline copy its service worker keeps (offline.test.mjs).
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    let asked = 0;
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/bitmap0.bin')) return request.continue();
+      ++asked;
+      return request.respond({ status: 200, contentType: 'application/octet-stream', body: '' });
+    });
+    await page.goto(server.url);
+    await page.waitForFunction((hex) => document.querySelector(hex)?.value === '555500', {}, kHex);
+    const aboutButton = await button(page, 'О протоколе');
+    await aboutButton.click();
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok(asked <= 2, `asked ${asked} times with the window open`);
+    const before = asked;
+    await page.keyboard.press('Escape');
+    await aboutButton.click();
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(asked, before + 1, 'once more on the next showing');
+    await page.close();
+  });
+
+  test('screen readers: named pictures only, a Russian close box and no-script text', async () => {
+    const page = await open();
+    await (await button(page, 'О протоколе')).click();
+    await page.waitForFunction(() => [...document.querySelectorAll('canvas.rc-image')].some((c) => c.width > 400), { timeout: 5000 });
+    const nodes = [];
+    const walk = (node) => { nodes.push(node); for (const child of node.children ?? []) walk(child); };
+    walk(await page.accessibility.snapshot({ interestingOnly: false }));
+    const images = nodes.filter((n) => n.role === 'image' || n.role === 'img');
+    assert.ok(images.length >= 1, 'the diagram is a picture');
+    assert.deepEqual(images.filter((n) => !n.name), [], 'no picture without a name');
+    const buttons = nodes.filter((n) => n.role === 'button').map((n) => n.name);
+    assert.ok(buttons.includes('Закрыть'), buttons.join());
+    assert.ok(!buttons.includes('Close'), buttons.join());
+    await page.close();
+
+    const bare = await browser.newPage();
+    await bare.setJavaScriptEnabled(false);
+    await bare.goto(server.url);
+    assert.match(await bare.evaluate(() => document.body.innerText.trim()), /^Для этой страницы нужны JavaScript и WebAssembly\.$/);
+    await bare.close();
+  });
+
+  for (const query of ['?%', '?%zz', '#/%E0%A4%A', '?ih%']) {
+    test(`${query}, no valid percent-encoding, is a plain argument: the program starts`, async () => {
+      const page = await open(query);
+      assert.equal(await page.$('.rc-box'), null);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 });

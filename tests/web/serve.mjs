@@ -9,10 +9,13 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Resolves to { url, close, transferred } once listening on a free port. `transferred`
-// counts the body bytes sent since the last reset().
+// Resolves to { url, close, transferred, reset, switchTo } once listening on a free port.
+// `transferred` counts the body bytes sent since the last reset(); switchTo(folder) serves
+// another folder from then on (a new build put in place of the old).
 export async function serve(folder) {
   const cache = new Map();
   const stats = { bytes: 0 };
@@ -45,6 +48,7 @@ export async function serve(folder) {
     url: `http://127.0.0.1:${server.address().port}/`,
     transferred: () => stats.bytes,
     reset: () => { stats.bytes = 0; },
+    switchTo: (other) => { folder = other; cache.clear(); },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

@@ -57,7 +57,8 @@ function diagram(page) {
       for (let k = i; k < i + 4; ++k) hash = Math.imul(hash ^ px[k], 16777619) >>> 0;
       colours.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
     }
-    return { ratio: devicePixelRatio, size: [c.width, c.height], css: [c.clientWidth, c.clientHeight], hash, colours: colours.size };
+    return { ratio: devicePixelRatio, size: [c.width, c.height], css: [c.clientWidth, c.clientHeight], hash, colours: colours.size,
+      page: innerWidth };
   });
 }
 
@@ -76,7 +77,7 @@ async function diagramAt(page, ratio) {
   await page.waitForFunction((r) => devicePixelRatio === r, { timeout: 5000 }, ratio);
   await page.waitForFunction(() => {
     const c = [...document.querySelectorAll('canvas.rc-image')].find((e) => e.clientWidth > 400);
-    return c.width === Math.round(c.clientWidth * devicePixelRatio);
+    return c.width === Math.round(555 * devicePixelRatio);
   }, { timeout: 3000 }).catch(() => {});
   return diagram(page);
 }
@@ -96,8 +97,16 @@ test('the diagram is drawn again, sharp, at each pixel ratio the zoom gives', as
     await page.waitForFunction((r) => devicePixelRatio > r, { timeout: 5000 }, ratio);
     ratio = await page.evaluate(() => devicePixelRatio);
     const zoomed = await diagramAt(page, ratio);
-    assert.deepEqual([zoomed.size, zoomed.css], [[Math.round(555 * ratio), Math.round(115 * ratio)], [555, 115]],
-      `at ratio ${ratio}`);
+    assert.deepEqual(zoomed.size, [Math.round(555 * ratio), Math.round(115 * ratio)], `at ratio ${ratio}`);
+    // 555 x 115 CSS px while the main window fits the page; on a page narrower than it (the
+    // 1000 px window at 200 % is 500 CSS px) the page is laid out as on a phone and the
+    // diagram scaled down to the width: fewer CSS px than device px, never stretched.
+    if (zoomed.page >= 551) {
+      assert.deepEqual(zoomed.css, [555, 115], `at ratio ${ratio}`);
+    } else {
+      assert.ok(zoomed.css[0] < 555 && zoomed.size[0] >= zoomed.css[0] * ratio &&
+        Math.abs(zoomed.css[0] / zoomed.css[1] - 555 / 115) < 0.1, `at ratio ${ratio}: ${JSON.stringify(zoomed)}`);
+    }
   }
   assert.equal(ratio, 2);
   const redrawn = await diagram(page);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/combo_box.hpp"
 #include "platform/form.hpp"
@@ -143,10 +144,28 @@ Point centre(const val& e) {
 // A window lying under another where the pointer is to go is brought to the front first,
 // as a person would bring it up before clicking into it: a page has no taskbar to do it
 // with, and the information window, centred and larger, covers the whole main window.
+// A window its owner cannot be raised above (an owned window stays over its owner) is
+// moved out of the way instead, as a person would drag it aside: the page lets the pointer
+// through it until the click is done (click_at).
+std::vector<val>& stepped_aside() {
+  static std::vector<val> windows;
+  return windows;
+}
+
 void uncover(const val& target, const platform::Form* form, Point at) {
-  const val hit = val::global("document").call<val>("elementFromPoint", at.x, at.y);
-  if (form != nullptr && (hit.isNull() || !target.call<bool>("contains", hit)))
+  const val document = val::global("document");
+  const auto covered = [&] {
+    const val hit = document.call<val>("elementFromPoint", at.x, at.y);
+    return hit.isNull() || !target.call<bool>("contains", hit) ? hit : val::undefined();
+  };
+  if (form != nullptr && !covered().isUndefined())
     const_cast<platform::Form*>(form)->bring_to_front();
+  for (val hit = covered(); !hit.isUndefined() && !hit.isNull(); hit = covered()) {
+    const val window = hit.call<val>("closest", std::string(".rc-form"));
+    if (window.isNull() || window.call<bool>("contains", target)) break;
+    window["style"].set("pointerEvents", std::string("none"));
+    stepped_aside().push_back(window);
+  }
 }
 
 const platform::Form* window_of(const platform::Control& control) {
@@ -159,6 +178,8 @@ void click_at(Point at) {
   request.set("x", at.x);
   request.set("y", at.y);
   send(request);
+  for (const val& window : stepped_aside()) window["style"].set("pointerEvents", std::string(""));
+  stepped_aside().clear();
 }
 
 bool on_show(const val& e) {
