@@ -440,15 +440,9 @@ int main(int argc, char** argv) {
     }
   }
   // Only the command on the line gets its options: making all five sets took 0.11 M of
-  // the 2.16 M instructions of a whole `encode` run. The other commands are made only where
-  // they can show: in the program's own help and errors (no command chosen), or where a
-  // later argument is a command's name, which the parser then reads as that command.
-  bool others = chosen == nullptr;
-  for (std::size_t i = 2; i < args.size() && !others; ++i)
-    others = find_command(args[i]) != nullptr;
+  // the 2.16 M instructions of a whole `encode` run.
   Options o;
   for (const Command& c : kCommands) {
-    if (&c != chosen && !others) continue;
     CLI::App* command = app.add_subcommand(c.name, c.about);
     if (&c != chosen) continue;
     c.options(*command, o);
