@@ -5,17 +5,20 @@
 
 #include <string>
 
-#include "support/driver.hpp"
 #include "platform/message_box.hpp"
+#include "support/driver.hpp"
 
 namespace {
 
 using emscripten::val;
 
-val boxes() { return val::global("document").call<val>("querySelectorAll", std::string(".rc-box")); }
+val boxes() {
+  return val::global("document").call<val>("querySelectorAll", std::string(".rc-box"));
+}
 
 std::string text_of(const val& box) {
-  return box.call<val>("querySelector", std::string(".rc-box-text"))["textContent"].as<std::string>();
+  return box.call<val>("querySelector", std::string(".rc-box-text"))["textContent"]
+      .as<std::string>();
 }
 
 TEST(MessageBoxWeb, TwoBoxesOnShowAreEachDismissedByTheirOwnKeys) {
