@@ -68,8 +68,10 @@ async function openDiagram(page) {
   await page.waitForFunction((hex) => document.querySelector(hex)?.value === '555500', {}, kHex);
   const about = await page.waitForSelector('::-p-text(О протоколе)');
   await about.click();
+  // The diagram comes beside the module and is drawn when it is in: until then its canvas
+  // has no pixels (width 0), though the layout already gives it its place on the page.
   await page.waitForFunction(() => [...document.querySelectorAll('canvas.rc-image')]
-    .some((c) => c.clientWidth > 400 && c.getClientRects().length > 0));
+    .some((c) => c.clientWidth > 400 && c.getClientRects().length > 0 && c.width > 0));
 }
 
 // The diagram once the page shows `ratio`: it has had a turn to draw again.
