@@ -72,11 +72,10 @@ ComboBox::ComboBox(Control* parent_window, bool editable)
       // from a later turn of the loop, once the control is done with the user's action.
       post_notice();
     } else if (code == CBN_SELENDOK || code == CBN_SELENDCANCEL || code == CBN_CLOSEUP) {
-      // Wine's list selects the item under a resting pointer and, closed with Enter, Escape
-      // or Alt+Up, tells no CBN_SELCHANGE of it: the box shows "1" while the code is still
-      // that of "F". Whatever the list told, an item shown that the code was not made from
-      // is a pick. Looked at from the loop: a CBN_SELCHANGE may follow (Windows sends
-      // CBN_SELENDOK before it), and its notice is then on its way.
+      // A list may select the item under a resting pointer and close with Enter, Escape or
+      // Alt+Up without a CBN_SELCHANGE (Wine's does). So when a list closes, an item shown
+      // that the code was not made from is a pick. Checked from the loop: a CBN_SELCHANGE
+      // may still follow (Windows sends CBN_SELENDOK before it), its notice then on its way.
       post([this, w] {
         if (IsWindow(w) && box(*this) == w && !native()->notice_pending &&
             static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)) != native()->noticed_selection)
