@@ -22,6 +22,19 @@ EM_JS(void, rc_measure, (emscripten::EM_VAL handle, const char* utf8_text, int* 
   HEAP32[height >> 2] = Math.ceil(box.height);
   probe.remove();
 });
+
+// The text with each word in a span of its own and the blanks between as plain text: drawn
+// as the one string it is, while a narrow screen's layout can place the words of a pin
+// caption ("А0 А1 ... А7") each over its own box.
+EM_JS(void, rc_set_words, (emscripten::EM_VAL handle, const char* utf8_text), {
+  const parts = UTF8ToString(utf8_text).split(/( +)/);
+  Emval.toValue(handle).replaceChildren(...parts.filter((part) => part !== '').map((part) => {
+    if (part[0] === ' ') return document.createTextNode(part);
+    const word = document.createElement('span');
+    word.textContent = part;
+    return word;
+  }));
+});
 // clang-format on
 
 namespace platform {
@@ -31,8 +44,8 @@ Label::Label(Control* parent_window)
 
 void Label::set_text(std::string_view cp1251_text) {
   text_ = std::string(cp1251_text);
-  // textContent shows "&" as it is; CR LF breaks the line under white-space: pre.
-  web::set_text(native()->element, cp1251_text);
+  // The text shows "&" as it is; CR LF breaks the line under white-space: pre.
+  rc_set_words(native()->element.as_handle(), cp1251::to_utf8(cp1251_text).c_str());
 }
 
 std::string Label::text() const { return text_; }

@@ -94,11 +94,29 @@ async function misfits(page) {
   });
 }
 
+// The boxes whose pin name is not just above them, inside their width: on the desktop each
+// box has its name over it, and a finger must not set A1 for A0.
+async function unnamedBoxes(page) {
+  return page.evaluate(() => {
+    const names = [...document.querySelectorAll('.rc-main .rc-label span')];
+    return [...document.querySelectorAll('.rc-main select')].flatMap((box) => {
+      const b = box.getBoundingClientRect();
+      const label = box.getAttribute('aria-label');
+      const above = names.filter((n) => {
+        const r = n.getBoundingClientRect();
+        return r.bottom <= b.top && r.bottom > b.top - 16 && r.left + r.width / 2 > b.left && r.left + r.width / 2 < b.right;
+      });
+      return above.length === 1 && above[0].textContent === label ? [] : [`${label}: [${above.map((n) => n.textContent)}] above`];
+    });
+  });
+}
+
 describe('the page on a phone', () => {
   for (const [name, viewport] of kPhones) {
     test(`${name}: the windows fit, taps do what clicks do`, async () => {
       const page = await open(viewport);
       assert.deepEqual(await misfits(page), [], 'the main window');
+      assert.deepEqual(await unnamedBoxes(page), []);
       // A box: tapped, which opens its list, then picked in with the keys (the headless
       // browser draws the list alone and takes no tap in it).
       await tap(page, await page.$('select[aria-label="A11/D0"]'));
