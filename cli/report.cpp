@@ -1,5 +1,6 @@
 #include "report.hpp"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -31,21 +32,27 @@ char* put_jumpers_words(char* at, uint32_t code) {
   // A pair 10 is a high bit 1 over a low bit 0, marked here on the low bit of its pair.
   uint32_t pairs10 = ((code >> 1) & ~code) & 0x555555U;
   if (pairs10 == 0) {
-    static constexpr char kLetter[] = {'0', 'F', 'X', '1'};
     std::memcpy(at, "jumpers ", 8);
     for (int pin = 0; pin < codes::kPins; ++pin)
-      at[8 + pin] = kLetter[(code >> (22 - 2 * pin)) & 3U];
+      at[8 + pin] = codes::kPairLetter[codes::pair_of(code, pin)];
     return at + 8 + codes::kPins;
   }
-  // Written from a table: imports of random SC1527 codes, most with a pair 10, spent a
-  // fifth of their time making the pin names as strings. Each name is copied 8 bytes whole.
+  // Each name with its ", " after it, made once: the copy is 8 bytes whole, fixed-size.
   struct Name {
     char text[9];
     std::size_t size;
   };
-  static constexpr Name kNames[codes::kPins] = {
-      {"A0, ", 4}, {"A1, ", 4}, {"A2, ", 4},    {"A3, ", 4},    {"A4, ", 4},     {"A5, ", 4},
-      {"A6, ", 4}, {"A7, ", 4}, {"A8/D3, ", 7}, {"A9/D2, ", 7}, {"A10/D1, ", 8}, {"A11/D0, ", 8}};
+  static constexpr auto kNames = [] {
+    std::array<Name, codes::kPins> names{};
+    for (int pin = 0; pin < codes::kPins; ++pin) {
+      const std::string_view name = codes::kPinName[pin];
+      for (std::size_t i = 0; i < name.size(); ++i) names[pin].text[i] = name[i];
+      names[pin].text[name.size()] = ',';
+      names[pin].text[name.size() + 1] = ' ';
+      names[pin].size = name.size() + 2;
+    }
+    return names;
+  }();
   std::memcpy(at, "jumpers none (pair 10 at ", 25);
   at += 25;
   while (pairs10) {  // A0's pair is the highest

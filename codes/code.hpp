@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "codes/pins.hpp"
+
 namespace codes {
 
 inline constexpr uint32_t kMaxCode = 0xFFFFFF;
-inline constexpr int kPins = 12;
 
 // 24 binary digits, the pair of A0 first: 0x555500 -> "010101010101010100000000".
 std::string bin_text(uint32_t code);
@@ -25,7 +26,7 @@ std::string hex_text(uint32_t code);
 // The same three forms written into a buffer, for the paths that make millions of them:
 // each writes its digits at `at` (24, 1 to 8, 6) and returns the end.
 inline char* put_bin(char* at, uint32_t code) {
-  // Four digits at a time: a bit at a time was a tenth of an import's instructions.
+  // Four digits at a time, from a table of the sixteen.
   static constexpr char kNibbles[16][5] = {"0000", "0001", "0010", "0011", "0100", "0101",
                                            "0110", "0111", "1000", "1001", "1010", "1011",
                                            "1100", "1101", "1110", "1111"};
@@ -51,7 +52,7 @@ std::vector<int> pair10_pins(uint32_t code);
 // "A0" ... "A7", then "A8/D3" ... "A11/D0".
 std::string pin_name(int pin);
 
-// An SC1527 sends 20 address bits, then 4 button bits.
+// An SC1527 code split into its 20 address bits and 4 button bits.
 struct Sc1527 {
   uint32_t address;
   uint32_t button;

@@ -51,16 +51,14 @@ void append_decode_fields(std::string& out, uint32_t code) {
     std::array<Key, kPins> keys{};
     for (int pin = 0; pin < kPins; ++pin) {
       std::string key;
-      // Appended piece by piece: gcc 12 warns (-Wrestrict) on "\"" + a temporary string.
-      key.append("\"").append(pin_name(pin)).append("\":\"");
+      key.append("\"").append(kPinName[pin]).append("\":\"");
       Key& k = keys[static_cast<std::size_t>(pin)];
       key.copy(k.text, sizeof k.text);
       k.size = key.size();
     }
     return keys;
   }();
-  // Made on the stack and appended once: appended piece by piece, the 60 pieces took as
-  // long as the rest of a batch's line.
+  // Made on the stack and appended once, not in its 60 pieces.
   char buffer[768];
   char* at = buffer;
   const auto put = [&at](std::string_view text) {
@@ -78,7 +76,7 @@ void append_decode_fields(std::string& out, uint32_t code) {
   at = put_hex(at, code);
   // The pins' letters, X for the pair 10; rtl_433's tristate is the same with Z for F.
   const std::string letters = pin_letters(code);
-  const bool jumpers = letters.find('X') == std::string::npos;
+  const bool jumpers = letters.find(kPair10Letter) == std::string::npos;
   if (jumpers) {
     put("\",\"jumpers\":\"");
     put(letters);
@@ -95,7 +93,7 @@ void append_decode_fields(std::string& out, uint32_t code) {
   put("},\"pair10\":[");
   bool first = true;
   for (std::size_t pin = 0; pin < kPinKeys.size(); ++pin) {
-    if (letters[pin] != 'X') continue;
+    if (letters[pin] != kPair10Letter) continue;
     if (!first) *at++ = ',';
     first = false;
     put({kPinKeys[pin].text, kPinKeys[pin].size - 2});  // the quoted name without ":"
@@ -114,7 +112,7 @@ void append_decode_fields(std::string& out, uint32_t code) {
   put(",\"cmd\":");
   number(code & 0xFFU);
   put(",\"tristate\":\"");
-  for (const char letter : letters) *at++ = letter == 'F' ? 'Z' : letter;
+  for (int pin = 0; pin < kPins; ++pin) *at++ = kRtl433PairLetter[pair_of(code, pin)];
   // rtl_433 drops a code whose id or cmd is 0.
   put((code >> 8) != 0 && (code & 0xFFU) != 0 ? "\",\"accepted\":true}" : "\",\"accepted\":false}");
   out.append(buffer, at);

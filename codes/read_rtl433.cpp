@@ -347,10 +347,9 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
     // byte, without the strings.
     static constexpr auto kFour = [] {
       std::array<std::array<char, 4>, 256> four{};
-      constexpr char kLetter[] = {'0', 'Z', 'X', '1'};
-      for (std::size_t byte = 0; byte < 256; ++byte)
-        for (std::size_t pin = 0; pin < 4; ++pin)
-          four[byte][pin] = kLetter[(byte >> (6 - 2 * pin)) & 3U];
+      for (uint32_t byte = 0; byte < 256; ++byte)
+        for (int pin = 0; pin < 4; ++pin)
+          four[byte][pin] = kRtl433PairLetter[pair_of(byte << 16, pin)];
       return four;
     }();
     char expected[kPins + 1];

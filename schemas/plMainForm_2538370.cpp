@@ -1,5 +1,6 @@
 #include "schemas/plMainForm_2538370.hpp"
 
+#include "codes/pins.hpp"
 #include "core/cp1251.hpp"
 #include "core/dataflow.hpp"
 #include "platform/resources.hpp"
@@ -223,8 +224,8 @@ void TClassMainForm_2538370::create_elements() {
                 .width = 35,
                 .height = 21,
                 .colour = platform::kColorWindow});
-    box.items = "0\r\nF\r\n1";
-    box.text = "0";
+    box.items = std::string(codes::kJumperItems);
+    box.text = std::string(1, codes::kJumperLetter[0]);
     box.editable = false;
     box.sorted = false;
     box.drop_down_count = 3;
@@ -268,7 +269,8 @@ void TClassMainForm_2538370::create_elements() {
   random_math.set_initial_result(0.0);
   random_math.angle_unit = TPLMath::AngleUnit::radians;
   // Bits 4 ... 23: twenty random address bits, then four zero bits of button code.
-  add(MaskMemory, "MaskMemory").set_initial_value(TData::make_integer(16777200));
+  add(MaskMemory, "MaskMemory")
+      .set_initial_value(TData::make_integer(static_cast<int32_t>(codes::kSc1527AddressMask)));
   TplConvertorEx& num_to_bin = add(NumToBin, "NumToBin");
   num_to_bin.mode = TplConvertorEx::kBinaryDigits;
   num_to_bin.digits = 24;
