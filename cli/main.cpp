@@ -439,8 +439,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // Only the command on the line gets its options: making all five sets took 0.11 M of
-  // the 2.16 M instructions of a whole `encode` run.
+  // Only the command on the line gets its options; the others are listed by name and
+  // summary, for the help and for CLI11 to tell a command from an argument.
   Options o;
   for (const Command& c : kCommands) {
     CLI::App* command = app.add_subcommand(c.name, c.about);

@@ -16,8 +16,7 @@ Json forms_json(uint32_t code);
 // pin's letter, the pins with the pair 10, the SC1527 split and rtl_433's 16/8 split.
 Json decode_json(uint32_t code);
 // decode_json's fields as its dump() writes them, without the braces, appended to `out`:
-// written in place, as a batch or an import of a million codes spent nearly all its time
-// building the JSON tree.
+// written in place without a JSON tree, for the batches and imports of millions of codes.
 void append_decode_fields(std::string& out, uint32_t code);
 
 }  // namespace codes

@@ -63,8 +63,8 @@ class Writer {
         rate_(signal.rate) {
     size_ = put_sample(off_.data(), format, {0.0, 0.0});
     put_sample(on_.data(), format, {1.0, 0.0});
-    // Doubling the copies: a code's writer is made once per code, and 4096 copies of one
-    // sample each were a quarter of a cu8 export's time.
+    // Filled by doubling the copies: a writer is made for every code, and the runs are
+    // 4096 samples long.
     for (std::size_t filled = size_; filled < kRun * size_; filled *= 2) {
       std::memcpy(off_.data() + filled, off_.data(), std::min(filled, kRun * size_ - filled));
       std::memcpy(on_.data() + filled, on_.data(), std::min(filled, kRun * size_ - filled));

@@ -1,6 +1,6 @@
 // rtl_433's JSON events. nlohmann-json parses them; its messages name the column and the
 // token, which go straight into ours. Its SAX interface is used, not a document: an event
-// is a dozen fields and only five matter, and building the tree took 1.6 times as long.
+// is a dozen fields and only five matter, so no tree is built.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -270,9 +270,8 @@ Key key_of(const char* raw) {
 // Generic-Remote event with its id and cmd in range, or another device's event without
 // rows. Anything else (an error, a flex event, a field of an odd type, a line with an
 // escape) gets no answer here and goes the slower way below, which gives the same codes
-// and the exact messages. nlohmann-json alone spent 57 % of import's instructions in its
-// lexer; simdjson's checked DOM parse took 1,350 instructions of a 107-byte event, half of
-// them building the tape this reader does without.
+// and the exact messages. The on-demand reader builds no tape: the fields are read once,
+// in place.
 bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl433Event& result) {
   static constexpr std::size_t kPadded = kMaxLine + simdjson::SIMDJSON_PADDING;
   static od::parser parser(kMaxLine);

@@ -62,7 +62,7 @@ std::string write_ook(std::span<const Pulse> pulses, uint32_t frequency) {
   out += '\n';
   out.reserve(out.size() + pulses.size() * 10 + 6);
   // A train has three shapes of pulse (0, 1 and the pause); each line is formatted once
-  // and copied after that, which makes the writer five times as fast.
+  // and copied after that, while the pulse stays the same.
   Pulse shown{UINT32_MAX, UINT32_MAX};
   char line[24];
   std::size_t size = 0;

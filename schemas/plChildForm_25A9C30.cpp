@@ -66,7 +66,8 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container) {
   // `set visible` ignores the index.
   AboutPort->to_inside[0] = link<&TPLMainForm::set_visible>(4, *AboutWindow);
 
-  // No tab stops here, so this changes nothing today; it matches the main window.
+  // Keyboard navigation as in the main window; the window has no control that takes the
+  // focus, so Tab stays where it is.
   AboutWindow->enable_keyboard_navigation();
   own_window = AboutWindow.get();
 }
