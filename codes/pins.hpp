@@ -29,7 +29,7 @@ inline constexpr std::string_view kJumperItems = "0\r\nF\r\n1";
 
 // The pair of a jumper letter (0, F or f, 1); anything else is taken for F.
 constexpr uint32_t jumper_pair(char letter) {
-  return letter == kJumperLetter[0] ? kJumperPair[0]
+  return letter == kJumperLetter[0]   ? kJumperPair[0]
          : letter == kJumperLetter[2] ? kJumperPair[2]
                                       : kJumperPair[1];
 }
