@@ -4,6 +4,7 @@
 // only: text put in by the program is never cut (a 30-character text stays whole in an edit
 // limited to 24 characters).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@
 #include "platform/text_align.hpp"
 
 namespace platform {
+
+// How much of what a user's event inserts (typed, pasted, dropped, composed) an edit keeps,
+// in UTF-16 units: the text before its first line break, cut to the `room` its length limit
+// leaves, never between the two halves of a character outside the BMP. "abc\r\ndef" keeps 3;
+// room 4 and "abcdefgh" keeps 4; room 1 and U+1F600 keeps 0. Every backend cuts by it.
+std::size_t kept_insertion(std::u16string_view inserted, std::size_t room);
 
 // Whether the program's own change of the text is told through `text_changed`.
 enum class TextNotice { kRaise, kNone };

@@ -2,7 +2,6 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -76,8 +75,7 @@ class EditWidget : public QLineEdit {
 
   // The user's event turned `before` into the current text. What it inserted is the stretch
   // between the longest common start and end of the two; the rest was kept. The inserted
-  // stretch is cut at its first line break and to limit - kept characters, never leaving
-  // half a character outside the BMP: 20 kept and "abcdefgh" pasted keeps "abcd".
+  // stretch is cut by kept_insertion, to the room limit - kept leaves.
   // The stretch's ends are whole characters: typing U+1F301 before U+1F300 (both
   // D83C + low half) matches the shared high half at the start, and a stretch begun after
   // it would keep that half alone when it is cut.
@@ -98,11 +96,11 @@ class EditWidget : public QLineEdit {
       --tail;
     const qsizetype inserted_size = now.size() - head - tail;
     QString inserted = now.mid(head, inserted_size);
-    const qsizetype line_end = inserted.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (line_end >= 0) inserted.truncate(line_end);
     const qsizetype kept = now.size() - inserted_size;
-    inserted.truncate(std::max<qsizetype>(limit - kept, 0));
-    if (!inserted.isEmpty() && inserted.back().isHighSurrogate()) inserted.chop(1);
+    inserted.truncate(static_cast<qsizetype>(
+        kept_insertion({reinterpret_cast<const char16_t*>(inserted.utf16()),
+                        static_cast<std::size_t>(inserted.size())},
+                       static_cast<std::size_t>(std::max<qsizetype>(limit - kept, 0)))));
     if (inserted.size() == inserted_size) return;
     setText(now.left(head) + inserted + now.right(tail));
     setCursorPosition(static_cast<int>(head + inserted.size()));

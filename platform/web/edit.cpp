@@ -35,33 +35,30 @@ EM_JS(int, rc_caret_at, (emscripten::EM_VAL handle, double x, double y), {
   }
   return best;
 });
+
+// The first `count` UTF-16 units of a string, copied to `units`; returns the string's length.
+EM_JS(int, rc_utf16_units, (emscripten::EM_VAL handle, char16_t* units, int count), {
+  const text = Emval.toValue(handle);
+  for (let i = 0; i < Math.min(count, text.length); ++i) HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
+  return text.length;
+});
 // clang-format on
 
 namespace platform {
 
 namespace {
 
-// What the user's paste or drop puts in: cut at its first line break and to the room the
-// limit leaves beside the text that stays, as the desktop edits do ("abc\ndef" pastes
-// "abc"; 20 kept and "abcdefgh" pasted keeps "abcd"). The page's maxlength holds typing
-// and input methods to the same limit.
-std::string cut_insertion(std::string text, int limit, int kept) {
-  const auto line_end = text.find_first_of("\r\n");
-  if (line_end != std::string::npos) text.resize(line_end);
-  if (limit > 0) {
-    // Counted in UTF-16 units, as the page counts its maxlength; no half pair is left.
-    const val js = val(text);
-    const int room = std::max(limit - kept, 0);
-    if (js["length"].as<int>() > room) {
-      int cut = room;
-      if (cut > 0) {
-        const int unit = js.call<int>("charCodeAt", cut - 1);
-        if (unit >= 0xD800 && unit <= 0xDBFF) --cut;
-      }
-      text = js.call<std::string>("slice", 0, cut);
-    }
-  }
-  return text;
+// What the user's paste or drop puts in: cut by kept_insertion to the room the limit leaves
+// beside the text that stays (none: no limit), counted in UTF-16 units as the page counts its
+// maxlength. The page's maxlength holds typing and input methods to the same limit.
+std::string cut_insertion(const val& text, int limit, int kept) {
+  const int length = text["length"].as<int>();
+  const int room = limit > 0 ? std::max(limit - kept, 0) : length;
+  // Units past the room change nothing: one more tells whether the text is cut there.
+  std::u16string units(static_cast<std::size_t>(std::min(length, room + 1)), u'\0');
+  rc_utf16_units(text.as_handle(), units.data(), static_cast<int>(units.size()));
+  return text.call<std::string>(
+      "slice", 0, static_cast<int>(kept_insertion(units, static_cast<std::size_t>(room))));
 }
 
 // Chromium moves no caret in a read-only <input>, where the desktop's read-only edits take
@@ -179,7 +176,7 @@ Edit::Edit(Control* parent_window)
     if ((type == "paste" || type == "drop") && !input["readOnly"].isTrue()) {
       const val data = type == "paste" ? event["clipboardData"] : event["dataTransfer"];
       if (data.isNull() || data.isUndefined()) return false;
-      const std::string inserted = data.call<std::string>("getData", std::string("text/plain"));
+      const val inserted = data.call<val>("getData", std::string("text/plain"));
       const int limit = web::int_of(input["maxLength"], -1);
       if (type == "drop") {
         // Put in where it was dropped, not at the caret the field had.

@@ -25,8 +25,7 @@ int room(HWND w) {
   return limit - (GetWindowTextLengthW(w) - static_cast<int>(end - start));
 }
 
-// A paste as the control makes it (the clipboard's text up to its first line break, as
-// much as the limit leaves room for), cut before a character that would not fit whole.
+// A paste of the clipboard's text, cut by kept_insertion to the room the limit leaves.
 void paste_whole_characters(HWND w) {
   if ((GetWindowLongPtrW(w, GWL_STYLE) & ES_READONLY) != 0) return;
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(w)) return;
@@ -38,12 +37,9 @@ void paste_whole_characters(HWND w) {
     }
   }
   CloseClipboard();
-  text.resize(std::min(text.find_first_of(L"\r\n"), text.size()));
-  const auto fits = static_cast<std::size_t>(std::max(room(w), 0));
-  if (text.size() > fits) {
-    text.resize(fits);
-    if (!text.empty() && high_half(text.back())) text.pop_back();
-  }
+  // wchar_t is a UTF-16 unit on Windows.
+  text.resize(kept_insertion({reinterpret_cast<const char16_t*>(text.data()), text.size()},
+                             static_cast<std::size_t>(std::max(room(w), 0))));
   if (text.empty()) return;
   SendMessageW(w, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
