@@ -253,6 +253,8 @@ void TClassMainForm_2538370::create_elements() {
   code_hub.input_count = 2;
   code_hub.set_output_count(1);
   TPLRandom& random = add(RandomGen, "RandomGen");
+  // The scaled value only sets RandomMath off, which pulls the generator's state instead: the
+  // range is the element's setting and changes no code.
   random.minimum = 0.0;
   random.maximum = 16777215.0;
   random.generator = &standard_generator;
@@ -267,7 +269,8 @@ void TClassMainForm_2538370::create_elements() {
   random_math.second_default = 0.0;
   random_math.result_type = TPLMath::kIntegerResult;
   random_math.set_initial_result(0.0);
-  random_math.angle_unit = TPLMath::AngleUnit::radians;
+  random_math.angle_unit =
+      TPLMath::AngleUnit::radians;  // every math element has one; "and" reads none
   // Bits 4 ... 23: twenty random address bits, then four zero bits of button code.
   add(MaskMemory, "MaskMemory")
       .set_initial_value(TData::make_integer(static_cast<int32_t>(codes::kSc1527AddressMask)));

@@ -25,7 +25,8 @@ TJumperSubSchema::TJumperSubSchema(TPLMultiElement& container) {
   OneAdder->second_default = 1.0;  // 2 + 1 = 3, which is '11'
   OneAdder->result_type = TPLMath::kIntegerResult;
   OneAdder->set_initial_result(0.0);
-  OneAdder->angle_unit = TPLMath::AngleUnit::radians;
+  OneAdder->angle_unit =
+      TPLMath::AngleUnit::radians;  // every math element has one; a sum reads none
 
   IndexToBits = std::make_unique<TPLConvertor>();
   IndexToBits->set_name("IndexToBits");
