@@ -2,7 +2,8 @@
 // platform::Control: one native widget, seen through the few operations that window
 // elements need (colour, position, size, font, visibility, focus order, stacking).
 // The native object stays behind this header: callers see only `NativeWindow`, which
-// each backend defines for itself (a QWidget on Linux, an HWND on Windows) and which
+// each backend defines for itself (a QWidget on Linux, an HWND on Windows, an element of
+// the page in the browser) and which
 // tests and the backend reach through the backend's own header.
 //
 // The native window may be destroyed by the window system before this object (its parent
@@ -28,6 +29,17 @@ struct RgbColour {
   uint8_t red, green, blue;
   friend bool operator==(const RgbColour&, const RgbColour&) = default;
 };
+constexpr bool is_system_colour(uint32_t colour_value) { return (colour_value >> 24) == 0xFFu; }
+// A system colour's index: 15 for kColorBtnFace.
+constexpr int system_colour_index(uint32_t colour_value) {
+  return static_cast<int>(colour_value & 0xFFu);
+}
+// The three parts of a colour value that is not a system colour.
+constexpr RgbColour rgb_of(uint32_t colour_value) {
+  return {static_cast<uint8_t>(colour_value & 0xFFu),
+          static_cast<uint8_t>((colour_value >> 8) & 0xFFu),
+          static_cast<uint8_t>((colour_value >> 16) & 0xFFu)};
+}
 // Resolves a colour value; system colours come from the desktop's palette.
 RgbColour resolve_colour(uint32_t colour_value);
 
@@ -41,7 +53,7 @@ struct FontRecord {
 };
 // Character height in pixels for a size in points: -((size * dpi) + 36) div 72,
 // truncating toward zero: -11 at 96 dpi, -13 at 120, -16 at 144.
-int font_char_height(int points, int dpi);
+constexpr int font_char_height(int points, int dpi) { return -((points * dpi + 36) / 72); }
 
 class Control {
  public:

@@ -14,10 +14,10 @@
 namespace platform {
 
 RgbColour resolve_colour(uint32_t colour_value) {
-  if ((colour_value >> 24) == 0xFFu) {
+  if (is_system_colour(colour_value)) {
     const QPalette palette = QApplication::palette();
     QColor c;
-    switch (colour_value & 0xFFu) {
+    switch (system_colour_index(colour_value)) {
       case 5:
         c = palette.color(QPalette::Active, QPalette::Base);
         break;  // COLOR_WINDOW
@@ -34,12 +34,8 @@ RgbColour resolve_colour(uint32_t colour_value) {
     return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
             static_cast<uint8_t>(c.blue())};
   }
-  return {static_cast<uint8_t>(colour_value & 0xFFu),
-          static_cast<uint8_t>((colour_value >> 8) & 0xFFu),
-          static_cast<uint8_t>((colour_value >> 16) & 0xFFu)};
+  return rgb_of(colour_value);
 }
-
-int font_char_height(int points, int dpi) { return -((points * dpi + 36) / 72); }
 
 namespace {
 

@@ -11,10 +11,9 @@ namespace platform {
 
 const QImage& NativeImage::get() const {
   if (source.empty()) return image;
-  const std::size_t stride = static_cast<std::size_t>(width) * 4;
   image = QImage(width, rows, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   for (int y = 0; y < rows; ++y) {
-    const uint8_t* src = source.data() + 40 + stride * static_cast<std::size_t>(rows - 1 - y);
+    const uint8_t* src = dib_row(source, {width, rows}, y);
     auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const uint8_t* p = src + 4 * x;

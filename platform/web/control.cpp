@@ -22,9 +22,9 @@ EM_JS(void, rc_set_disabled, (emscripten::EM_VAL handle, bool disabled), {
 namespace platform {
 
 RgbColour resolve_colour(uint32_t colour_value) {
-  if ((colour_value >> 24) == 0xFFu) {
+  if (is_system_colour(colour_value)) {
     // The page has no desktop palette: the classic Windows one stands in.
-    switch (colour_value & 0xFFu) {
+    switch (system_colour_index(colour_value)) {
       case 5:  // COLOR_WINDOW
         return {255, 255, 255};
       case 8:   // COLOR_WINDOWTEXT
@@ -34,12 +34,8 @@ RgbColour resolve_colour(uint32_t colour_value) {
         return {240, 240, 240};
     }
   }
-  return {static_cast<uint8_t>(colour_value & 0xFFu),
-          static_cast<uint8_t>((colour_value >> 8) & 0xFFu),
-          static_cast<uint8_t>((colour_value >> 16) & 0xFFu)};
+  return rgb_of(colour_value);
 }
-
-int font_char_height(int points, int dpi) { return -((points * dpi + 36) / 72); }
 
 Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(native)) {}
 

@@ -32,7 +32,7 @@ const val& NativeImage::get() const {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
   std::vector<uint8_t> rgba(stride * static_cast<std::size_t>(rows));
   for (int y = 0; y < rows; ++y) {
-    const uint8_t* src = source.data() + 40 + stride * static_cast<std::size_t>(rows - 1 - y);
+    const uint8_t* src = dib_row(source, {width, rows}, y);
     uint8_t* dst = rgba.data() + stride * static_cast<std::size_t>(y);
     for (int x = 0; x < width; ++x, src += 4, dst += 4) {
       dst[0] = src[2];

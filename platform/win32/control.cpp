@@ -10,13 +10,10 @@
 namespace platform {
 
 RgbColour resolve_colour(uint32_t colour_value) {
-  const COLORREF c = (colour_value >> 24) == 0xFFu
-                         ? GetSysColor(static_cast<int>(colour_value & 0xFFu))
-                         : static_cast<COLORREF>(colour_value & 0xFFFFFFu);
+  if (!is_system_colour(colour_value)) return rgb_of(colour_value);
+  const COLORREF c = GetSysColor(system_colour_index(colour_value));
   return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
-
-int font_char_height(int points, int dpi) { return -((points * dpi + 36) / 72); }
 
 NativeWindow::~NativeWindow() {
   if (brush != nullptr) DeleteObject(brush);

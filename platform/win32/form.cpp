@@ -144,17 +144,15 @@ LRESULT colour_child(HDC dc, HWND child) {
   return reinterpret_cast<LRESULT>(record->brush);
 }
 
-bool system_colour(uint32_t colour_value) { return (colour_value >> 24) == 0xFFu; }
-
 // The brushes and text colours made from system colours are made again from the new ones,
 // for the form and its controls; the common controls hear of the change from their parent.
 void follow_system_colours(HWND form) {
   const auto refresh = [](HWND w, LPARAM top) -> BOOL {
     NativeWindow* record = win32::record_of(w);
     if (record != nullptr && record->control != nullptr) {
-      if (record->paints_background && system_colour(record->control->colour()))
+      if (record->paints_background && is_system_colour(record->control->colour()))
         record->control->set_colour(record->control->colour());
-      if (system_colour(record->text_colour_value)) {
+      if (is_system_colour(record->text_colour_value)) {
         const RgbColour text = resolve_colour(record->text_colour_value);
         record->text_colour = RGB(text.red, text.green, text.blue);
         InvalidateRect(w, nullptr, TRUE);
