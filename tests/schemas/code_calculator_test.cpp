@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, RandomButtonGivesTheFixedSequenceAndLeavesTheBoxesAlone) 
     EXPECT_EQ(text(*schema->BinEdit), press.bin);
     EXPECT_EQ(text(*schema->DecEdit), press.dec);
     EXPECT_EQ(text(*schema->HexEdit), press.hex);
-    EXPECT_EQ(std::string(press.bin).substr(20), "0000");  // button code 0
+    EXPECT_EQ(text(*schema->BinEdit).substr(20), "0000");  // button code 0
   }
   // Enter on the focused button does not press it.
   driver::focus(*schema->RandomButton->control());
