@@ -1,6 +1,7 @@
 #include "platform/edit.hpp"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <climits>
@@ -51,6 +52,19 @@ class EditWidget : public QLineEdit {
       if (text() != before && changed) changed();
     }
     return handled;
+  }
+
+  // A read-only field takes no input-method text. Qt 6.4's line edit tells input methods it
+  // takes their text even while read-only, and applies what they commit: "9" committed over
+  // "592" of DEC's "5592320" left "59320" there, and HEX followed it.
+  using QLineEdit::inputMethodQuery;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    if (query == Qt::ImEnabled && isReadOnly()) return false;
+    return QLineEdit::inputMethodQuery(query);
+  }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    if (isReadOnly()) return event->ignore();
+    QLineEdit::inputMethodEvent(event);
   }
 
   // Tab moves the focus and nothing else. QLineEdit would select its whole text when Tab

@@ -1,7 +1,8 @@
-// What a screen reader hears for a control that has a name of its own (an edit by the
-// caption above it, a box by its pin, the diagram by a description). The window answers
-// Active Accessibility's WM_GETOBJECT with the system's standard object for its class,
-// wrapped so that its name is ours; UI Automation reads Active Accessibility objects too.
+// What a screen reader hears for a control: the name of its own where it has one (an edit
+// by the caption above it, a box by its pin, the diagram by a description), a box's item
+// as its value and a box's or a button's role where the system's object lacks them. The
+// window answers Active Accessibility's WM_GETOBJECT with the system's standard object for
+// its class, wrapped so; UI Automation reads Active Accessibility objects too.
 // Not oleacc's dynamic annotation (IAccPropServices::SetHwndPropStr): Wine 8's oleacc
 // answers it with E_NOTIMPL, while WM_GETOBJECT works on both.
 #include <ole2.h>
@@ -21,8 +22,8 @@ namespace {
 // IAccessible (IEnumVARIANT, IOleWindow) are the standard object's too.
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(IAccessible* standard, std::wstring name)
-      : standard_(standard), name_(std::move(name)) {}
+  NamedAccessible(HWND hwnd, IAccessible* standard, std::wstring name)
+      : hwnd_(hwnd), standard_(standard), name_(std::move(name)) {}
   NamedAccessible(const NamedAccessible&) = delete;
   NamedAccessible& operator=(const NamedAccessible&) = delete;
 
@@ -44,7 +45,8 @@ class NamedAccessible final : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (name == nullptr) return E_POINTER;
-    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return standard_->get_accName(child, name);
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF || name_.empty())
+      return standard_->get_accName(child, name);
     *name = SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
@@ -73,14 +75,33 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
     return standard_->get_accChild(child, out);
   }
+  // A drop-down list's value is its selected item. Wine 8's standard object for a combo box
+  // has no value (S_FALSE); the item's text is what the box shows, so it is answered here.
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return standard_->get_accValue(child, value);
+    const HRESULT standard = standard_->get_accValue(child, value);
+    if (standard == S_OK || value == nullptr || child.vt != VT_I4 || child.lVal != CHILDID_SELF ||
+        !is_combo_box())
+      return standard;
+    SysFreeString(*value);
+    std::wstring item(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+    item.resize(static_cast<std::size_t>(
+        GetWindowTextW(hwnd_, item.data(), static_cast<int>(item.size()))));
+    *value = SysAllocStringLen(item.data(), static_cast<UINT>(item.size()));
+    return *value != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
     return standard_->get_accDescription(child, text);
   }
+  // Wine 8's standard objects for a combo box and a push button say only "client"; the
+  // window's class says what it is, as Windows' own objects do.
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    return standard_->get_accRole(child, role);
+    const HRESULT standard = standard_->get_accRole(child, role);
+    if (standard != S_OK || role == nullptr || child.vt != VT_I4 || child.lVal != CHILDID_SELF ||
+        role->vt != VT_I4 || role->lVal != ROLE_SYSTEM_CLIENT)
+      return standard;
+    if (is_combo_box()) role->lVal = ROLE_SYSTEM_COMBOBOX;
+    if (is_push_button()) role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+    return standard;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     return standard_->get_accState(child, state);
@@ -129,6 +150,18 @@ class NamedAccessible final : public IAccessible {
  private:
   ~NamedAccessible() { standard_->Release(); }
 
+  bool is_class(const wchar_t* name) const {
+    wchar_t own[16] = {};
+    GetClassNameW(hwnd_, own, 16);
+    return lstrcmpiW(own, name) == 0;
+  }
+  bool is_combo_box() const { return is_class(L"ComboBox"); }
+  bool is_push_button() const {
+    const auto type = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)) & BS_TYPEMASK;
+    return is_class(L"Button") && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+  }
+
+  HWND hwnd_;
   IAccessible* standard_;
   std::wstring name_;
   LONG references_ = 1;
@@ -140,12 +173,12 @@ LRESULT accessible_object(HWND hwnd, WPARAM wparam, LPARAM lparam) {
   // The object id arrives in the low 32 bits; OBJID_CLIENT is -4.
   if (static_cast<LONG>(lparam) != OBJID_CLIENT) return 0;
   const NativeWindow* record = record_of(hwnd);
-  if (record == nullptr || record->accessible_name.empty()) return 0;
+  if (record == nullptr || record->control == nullptr) return 0;
   IAccessible* standard = nullptr;
   if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&standard))))
     return 0;
-  auto* named = new NamedAccessible(standard, record->accessible_name);
+  auto* named = new NamedAccessible(hwnd, standard, record->accessible_name);
   // The result holds its own reference until the client has taken the object.
   const LRESULT result = LresultFromObject(__uuidof(IAccessible), wparam, named);
   named->Release();

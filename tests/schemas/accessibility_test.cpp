@@ -1,5 +1,6 @@
-// What a screen reader hears: the name of every control of both windows, read back through
-// the system's accessibility interface of the real controls, as an assistive tool does.
+// What a screen reader hears: the name, role and value of every control of both windows,
+// read back through the system's accessibility interface of the real controls, as an
+// assistive tool does.
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,12 +61,65 @@ TEST_F(AccessibilityTest, EveryMainWindowControlSpeaksItsCaption) {
   EXPECT_EQ(spoken_name(*schema->HexEdit), spoken_name(*schema->HexLabel));
   // An edit and a box still say what they hold, as their value, after their name.
   EXPECT_EQ(spoken_value(*schema->BinEdit), u"010101010101010100000000");
-#ifndef _WIN32
-  // The box's value comes from the system's own object for a combo box, which has none
-  // under Wine 8 (get_accValue answers S_FALSE); Windows' gives the selected item.
   EXPECT_EQ(spoken_value(*schema->JumperBox[0]), u"F");
   EXPECT_EQ(spoken_value(*schema->JumperBox[11]), u"0");
-#endif
+}
+
+// A box is announced as a combo box holding its item, an edit as text, a button as one.
+TEST_F(AccessibilityTest, EachKindOfControlHasItsRole) {
+  start_and_settle();
+  struct Row {
+    const char* name;
+    const TPLWin& element;
+    driver::Role role;
+  };
+  const Row rows[] = {
+      {"BinEdit", *schema->BinEdit, driver::Role::kEdit},
+      {"DecEdit_read_only", *schema->DecEdit, driver::Role::kEdit},
+      {"HexEdit_read_only", *schema->HexEdit, driver::Role::kEdit},
+      {"JumperBox1", *schema->JumperBox[0], driver::Role::kComboBox},
+      {"JumperBox12", *schema->JumperBox[11], driver::Role::kComboBox},
+      {"AboutButton", *schema->AboutButton, driver::Role::kButton},
+      {"RandomButton", *schema->RandomButton, driver::Role::kButton},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(driver::accessible_role(*row.element.control()), row.role);
+  }
+  // The value follows a pick by the user.
+  pick(1, 2);
+  EXPECT_EQ(spoken_value(*schema->JumperBox[0]), u"1");
+}
+
+// Every control Tab reaches has a name of its own, not just what it holds ("0" in a box,
+// the code in an edit), read from the focus as a screen reader reads it: a control added
+// later without a name fails here even if nobody adds it to the table above. The main
+// window's Tab order holds three edits, twelve boxes and two buttons; the information
+// window's text and diagram take no focus.
+TEST_F(AccessibilityTest, NoControlThatTakesTheFocusIsNameless) {
+  start_and_settle();
+  driver::activate(main_window());
+  ASSERT_TRUE(pump_until([&] { return driver::has_focus(*schema->BinEdit->control()); }));
+  int stops = 0;
+  do {
+    const driver::Spoken spoken = driver::spoken_focus();
+    SCOPED_TRACE(::testing::Message()
+                 << "Tab stop " << stops + 1 << ", " << ::testing::PrintToString(spoken.name));
+    EXPECT_NE(spoken.role, driver::Role::kNone);
+    EXPECT_FALSE(spoken.name.empty());
+    EXPECT_NE(spoken.name, spoken.value);
+    driver::press(driver::Key::kTab);
+    ++stops;
+  } while (!driver::has_focus(*schema->BinEdit->control()) && stops < 40);
+  EXPECT_EQ(stops, 17);
+
+  driver::click(*schema->AboutButton->control());
+  ASSERT_TRUE(pump_until([&] { return driver::focus_in(info_window()); }));
+  for (int tab = 0; tab < 3; ++tab) {
+    const driver::Spoken spoken = driver::spoken_focus();
+    if (spoken.role != driver::Role::kNone) EXPECT_FALSE(spoken.name.empty()) << tab;
+    driver::press(driver::Key::kTab);
+  }
 }
 
 TEST_F(AccessibilityTest, InformationWindowDescribesItsDiagramAndSpeaksItsText) {

@@ -1,6 +1,7 @@
 // The information window sub-schema in its container, owned by a main window with two
-// edits: built hidden, shown and hidden through the container's `input 0`, placement,
-// focus return, the text and the diagram it shows, destruction order.
+// edits: built hidden, shown and hidden through the container's `input 0` (only the integer
+// 0 hides), focus return, the text and the diagram it shows, destruction order. Where it
+// appears and how closing the main window hides it: information_window_test.cpp.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include "platform/application.hpp"
 #include "platform/label.hpp"
 #include "platform/resources.hpp"
-#include "platform/screen.hpp"
 #include "res/resources.hpp"
 #include "support/pixels.hpp"
 
@@ -85,48 +85,32 @@ TEST_F(ChildFormTest, OnlyTheIntegerZeroHides) {
   };
   const Row rows[] = {
       {"integer_zero_hides", TData::make_integer(0), false},
-      {"string_zero_shows", TData::make_string(RcString(std::string("0"))), true},
-      {"real_zero_shows", TData::make_real(0.0), true},
-      {"empty_shows", TData{}, true},
       {"integer_one_shows", TData::make_integer(1), true},
+      {"integer_minus_one_shows", TData::make_integer(-1), true},
+      {"string_zero_shows", TData::make_string(RcString(std::string("0"))), true},
+      {"empty_string_shows", TData::make_string(RcString(std::string())), true},
+      {"real_zero_shows", TData::make_real(0.0), true},
+      {"empty_record_shows", TData{}, true},
   };
   start_and_activate_main();
+  TPLMainForm& info = *schema()->AboutWindow;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    // Into the open window, then into the hidden one.
     show();
+    ASSERT_TRUE(driver::shown(window()));
     send(row.record);
     EXPECT_EQ(driver::shown(window()), row.shown);
+    EXPECT_EQ(info.visible, row.shown);
+    EXPECT_EQ(info.window_to_return_to().empty(), !row.shown);
     send(TData::make_integer(0));
     ASSERT_FALSE(driver::shown(window()));
     send(row.record);
     EXPECT_EQ(driver::shown(window()), row.shown);
+    EXPECT_EQ(info.visible, row.shown);
+    // Showing an open window again makes no second window.
+    EXPECT_EQ(main->form()->owned_forms().size(), 1u);
   }
-}
-
-TEST_F(ChildFormTest, CentredAtCreationAndFirstShowingThenLeftWhereTheUserPutIt) {
-  const platform::ScreenSize screen = platform::primary_screen_size();
-  const int centre_left = (screen.width - 585) / 2;
-  const int centre_top = (screen.height - 375) / 2;
-  platform::Control* c = schema()->AboutWindow->control();
-  EXPECT_EQ(c->left(), centre_left);
-  EXPECT_EQ(c->top(), centre_top);
-
-  start_and_activate_main();
-  c->set_position(5, 5);  // moved while still hidden: the first showing centres it again
-  show();
-  EXPECT_TRUE(schema()->AboutWindow->shown_once());
-  EXPECT_EQ(c->left(), centre_left);
-  EXPECT_EQ(c->top(), centre_top);
-
-  c->set_position(40, 50);  // the user drags it away
-  close_box();
-  show();
-  EXPECT_EQ(c->left(), 40);
-  EXPECT_EQ(c->top(), 50);
-  send(TData::make_integer(0));
-  show();
-  EXPECT_EQ(c->left(), 40);
-  EXPECT_EQ(c->top(), 50);
 }
 
 TEST_F(ChildFormTest, ClosingReturnsTheFocusToTheMainWindowsLastFocusedControl) {
@@ -145,20 +129,6 @@ TEST_F(ChildFormTest, ClosingReturnsTheFocusToTheMainWindowsLastFocusedControl) 
   // The re-activation is posted: the loop delivers it.
   ASSERT_TRUE(wait_active(*main->form()));
   EXPECT_TRUE(driver::pump_until([&] { return driver::has_focus(*second_edit->control()); }));
-}
-
-TEST_F(ChildFormTest, ClosingTheMainWindowHidesTheOpenInformationWindowAndEndsTheLoop) {
-  start_and_activate_main();
-  show();
-  ASSERT_TRUE(driver::shown(window()));
-  ASSERT_NE(platform::Application::instance(), nullptr);
-
-  driver::close(*main->form());
-  EXPECT_FALSE(driver::shown(window()));
-  EXPECT_FALSE(schema()->AboutWindow->visible);
-  EXPECT_NE(schema()->ProtocolText->control(), nullptr);  // hidden, not destroyed
-  driver::pump();
-  EXPECT_TRUE(driver::quit_taken());
 }
 
 TEST_F(ChildFormTest, TextIsTheResourceAndShowsAllFifteenLines) {

@@ -1,7 +1,11 @@
 // The command line's codes are the window's: for every jumper setting the three fields of
 // the real main window, computed through its own elements, read as codes::encode gives
-// them; and the random button's codes come in codes::RandomCodes' order.
+// them; and the random button's codes and codes::RandomCodes' both follow the generator's
+// rule.
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "codes/code.hpp"
 #include "codes/random.hpp"
@@ -42,14 +46,25 @@ TEST_F(MainWindowTest, EveryJumperSettingShowsTheCliEncoding) {
   EXPECT_EQ(checked, 531441);
 }
 
+// The window's and the command line's random codes against the rule written out here, apart
+// from the program's own generator and formatting: the state steps as state * 134775813 + 1 modulo
+// 2^32 from 0x12345678, and a code is the new state's bits 4 ... 23 (20 address bits, button 0).
 TEST_F(MainWindowTest, RandomButtonGivesTheCliRandomSequence) {
   start_and_settle();
+  uint32_t state = 0x12345678U;
   codes::RandomCodes cli;
-  for (int press = 0; press < 500; ++press) {
+  for (int press = 1; press <= 500; ++press) {
     driver::click(*schema->RandomButton->control());
-    const uint32_t code = cli.next();
-    ASSERT_EQ(text(*schema->HexEdit), codes::hex_text(code)) << "press " << press + 1;
-    ASSERT_EQ(text(*schema->BinEdit), codes::bin_text(code)) << "press " << press + 1;
+    state = static_cast<uint32_t>(uint64_t{state} * 134775813U + 1U);
+    const uint32_t code = state & 0xFFFFF0U;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(code));
+    std::string bin;
+    for (int bit = 23; bit >= 0; --bit) bin += (code >> bit & 1U) != 0 ? '1' : '0';
+    ASSERT_EQ(text(*schema->HexEdit), hex) << "press " << press;
+    ASSERT_EQ(text(*schema->BinEdit), bin) << "press " << press;
+    ASSERT_EQ(text(*schema->DecEdit), std::to_string(code)) << "press " << press;
+    ASSERT_EQ(cli.next(), code) << "press " << press;
   }
 }
 

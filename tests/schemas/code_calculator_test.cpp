@@ -192,12 +192,18 @@ TEST_F(MainWindowTest, BinaryFieldTakesAtMost24TypedCharacters) {
   EXPECT_EQ(text(*schema->BinEdit), "111111111111111111111111");
   EXPECT_EQ(text(*schema->DecEdit), "16777215");
   EXPECT_EQ(text(*schema->HexEdit), "FFFFFF");
-
   // Read-only fields take no typing, though the program writes them.
   driver::focus(*schema->DecEdit->control());
   driver::type(U"7");
   pump();
   EXPECT_EQ(text(*schema->DecEdit), "16777215");
+
+  // Text an input method commits goes in up to the limit too.
+  type_into_bin(std::string(23, '1'));
+  driver::commit_text(U"00");
+  pump();
+  EXPECT_EQ(text(*schema->BinEdit), std::string(23, '1') + "0");
+  EXPECT_EQ(text(*schema->HexEdit), "FFFFFE");
 }
 
 // A character outside the BMP is two UTF-16 units; where the limit leaves room for one,
@@ -247,7 +253,7 @@ TEST_F(MainWindowTest, RandomButtonGivesTheFixedSequenceAndLeavesTheBoxesAlone) 
     EXPECT_EQ(text(*schema->BinEdit), press.bin);
     EXPECT_EQ(text(*schema->DecEdit), press.dec);
     EXPECT_EQ(text(*schema->HexEdit), press.hex);
-    EXPECT_EQ(std::string(press.bin).substr(20), "0000");  // button code 0
+    EXPECT_EQ(text(*schema->BinEdit).substr(20), "0000");  // button code 0
   }
   // Enter on the focused button does not press it.
   driver::focus(*schema->RandomButton->control());

@@ -134,4 +134,26 @@ bool minimised(const platform::Form& form);
 // Whether the form is the active window.
 bool active(const platform::Form& form);
 
+// What a screen reader says a control is.
+enum class Role { kNone, kEdit, kComboBox, kButton, kOther };
+Role accessible_role(const platform::Control& control);
+// What a screen reader announces for the keyboard focus, read from whatever holds it rather
+// than from a control the test names: a control added without a name is heard here too.
+// Role kNone and empty texts where no control holds the focus.
+struct Spoken {
+  std::u16string name, value;
+  Role role;
+};
+Spoken spoken_focus();
+
+// Text an input method commits into the focused control: no key of the keyboard gives it.
+void commit_text(std::u32string_view text);
+// Whether the driver can drag text in from another program: on Qt and on the page it can
+// (where a control takes the drop is the program's to say); the standard edit of Windows
+// takes no drop (only a rich edit or a window registered for drag and drop would), and a
+// table asks before it drops.
+bool drops_text();
+// Text dragged from another program and dropped at the centre of the control.
+void drop_text(const platform::Control& control, std::u32string_view text);
+
 }  // namespace driver

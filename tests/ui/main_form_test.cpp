@@ -1,5 +1,7 @@
-// TPLMainForm on real windows: size and placement, the main window and the owned one, Tab
-// navigation and focus memory, closing with owned windows, and `set visible`.
+// TPLMainForm on real windows: size, the main window and the owned one, Tab navigation and
+// focus memory, and closing with owned windows. Placement, `set visible` and closing the
+// main window over an open owned one are tested on the program's own windows
+// (schemas/information_window_test.cpp, schemas/child_form_test.cpp).
 #include "ui/main_form.hpp"
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "platform/edit.hpp"
 #include "platform/form.hpp"
 #include "platform/label.hpp"
-#include "platform/screen.hpp"
 
 namespace {
 
@@ -80,32 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
         BorderRow{"main_window_style_1", TPLMainForm::BorderStyle::kFixedMinimiseClose, true},
         BorderRow{"information_window_style_3", TPLMainForm::BorderStyle::kFixedCloseOnly, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MainFormTest, CentredAtCreationAndAgainWithFinalHeightAtFirstShowingOnly) {
-  const platform::ScreenSize screen = platform::primary_screen_size();
-  auto window = make_window(nullptr, 545, 235, true);
-  platform::Control* c = window->control();
-  EXPECT_FALSE(c->visible());
-  EXPECT_EQ(c->left(), (screen.width - 545) / 2);
-  EXPECT_EQ(c->top(), (screen.height - 235) / 2);
-
-  // A status bar makes the window taller after its creation step.
-  c->set_size(0, 258);
-  EXPECT_FALSE(window->shown_once());
-  start_dataflow();
-  EXPECT_TRUE(c->visible());
-  EXPECT_TRUE(window->shown_once());
-  EXPECT_EQ(c->left(), (screen.width - 545) / 2);
-  EXPECT_EQ(c->top(), (screen.height - 258) / 2);
-
-  // Later showings leave the window where the user put it.
-  c->set_position(10, 20);
-  TData zero = TData::make_integer(0);
-  window->set_visible(zero, 0);
-  show(*window);
-  EXPECT_EQ(c->left(), 10);
-  EXPECT_EQ(c->top(), 20);
-}
 
 TEST_F(MainFormTest, FirstWindowIsMainAndLaterOnesAreOwned) {
   auto main = make_window(nullptr, 545, 235, true);
@@ -268,21 +243,6 @@ class ClosingTest : public MainFormTest {
   EventProbe close_probe;
 };
 
-TEST_F(ClosingTest, ClosingMainWindowHidesOwnedWindowFirstThenEndsTheLoop) {
-  show(*info);
-  ASSERT_TRUE(driver::shown(*info->control()));
-
-  driver::close(*main->form());  // the close box
-  EXPECT_EQ(close_probe.calls, std::vector<std::string>{"info hidden"});
-  EXPECT_FALSE(driver::shown(*main->control()));
-  EXPECT_FALSE(info->visible);
-  EXPECT_FALSE(driver::shown(*info->control()));
-  EXPECT_NE(info->control(), nullptr);  // hidden, not destroyed
-  EXPECT_FALSE(driver::quit_taken());   // the quit is posted, not taken yet
-  driver::pump();
-  EXPECT_TRUE(driver::quit_taken());
-}
-
 TEST_F(ClosingTest, MayCloseRefusesOnlyACloseThatIsNotForced) {
   IntegerSource refuse{1};
   main->may_close = link<&IntegerSource::answer>(0, refuse);
@@ -338,43 +298,5 @@ TEST_F(ClosingTest, ElementsMayGoAfterTheWindowSystemDestroyedTheirWindows) {
   info.reset();
   edit.reset();
 }
-
-struct VisibleRow {
-  const char* name;
-  TData record;
-  bool shown;
-};
-
-class SetVisible : public MainFormTest, public ::testing::WithParamInterface<VisibleRow> {};
-
-TEST_P(SetVisible, OnlyIntegerZeroHides) {
-  auto main = make_window(nullptr, 545, 235, true);
-  auto info =
-      make_window(main->control(), 585, 375, false, TPLMainForm::BorderStyle::kFixedCloseOnly);
-  start_dataflow();
-  ASSERT_TRUE(activate(*main));
-  show(*info);
-  ASSERT_TRUE(driver::shown(*info->control()));
-  EXPECT_EQ(info->window_to_return_to(), platform::WindowRef::of(*main->control()));
-
-  TData record = GetParam().record;
-  info->set_visible(record, 4);
-  EXPECT_EQ(driver::shown(*info->control()), GetParam().shown);
-  EXPECT_EQ(info->visible, GetParam().shown);
-  EXPECT_EQ(info->window_to_return_to().empty(), !GetParam().shown);
-  // Showing an open window again makes no second window.
-  EXPECT_EQ(main->form()->owned_forms().size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Records, SetVisible,
-    ::testing::Values(VisibleRow{"integer_zero_hides", TData::make_integer(0), false},
-                      VisibleRow{"integer_one_shows", TData::make_integer(1), true},
-                      VisibleRow{"integer_minus_one_shows", TData::make_integer(-1), true},
-                      VisibleRow{"string_zero_shows", TData::make_string("0"), true},
-                      VisibleRow{"empty_string_shows", TData::make_string(""), true},
-                      VisibleRow{"real_zero_shows", TData::make_real(0.0), true},
-                      VisibleRow{"empty_record_shows", TData{}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -192,7 +192,7 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('the read-only DEC and HEX fields take the caret keys and copy, as BIN does, and nothing changes them', async () => {
+  test('the read-only DEC and HEX fields take the caret keys and copy, as BIN does', async () => {
     const page = await open();
     const context = browser.defaultBrowserContext();
     await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -241,27 +241,6 @@ describe('the page', () => {
     await chord('Control+c');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '923');
 
-    // No key, paste, cut, input method or drop changes a read-only field, nor the code.
-    const session = await page.createCDPSession();
-    await page.evaluate(() => navigator.clipboard.writeText('42'));
-    const code0 = await code(page);
-    for (const field of [kDec, kHex]) {
-      const box = await (await page.$(field)).boundingBox();
-      const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-      for (const edit of ['Delete', 'Backspace', 'Control+x', 'Control+v', 'Shift+Insert', 'Shift+Delete', '7', 'ime', 'drop']) {
-        await select(field, 1, 4);
-        if (edit === 'ime') {
-          await page.keyboard.sendCharacter('9');
-        } else if (edit === 'drop') {
-          const data = { items: [{ mimeType: 'text/plain', data: '42' }], dragOperationsMask: 1 };
-          for (const type of ['dragEnter', 'dragOver', 'drop']) await session.send('Input.dispatchDragEvent', { type, ...at, data });
-        } else {
-          await chord(edit);
-        }
-        assert.deepEqual(await settledCode(page, code0[0]), code0, `${field}: ${edit}`);
-        assert.ok(await page.$eval(field, (e) => e.readOnly), `${field}: still read-only after ${edit}`);
-      }
-    }
     await page.close();
   });
 

@@ -75,12 +75,30 @@ try {
           sent.push(session.send('Input.dispatchMouseEvent', { type, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1, ...at }));
         break;
       }
+      case 'commit':
+        // Text an input method commits, with no key event (Input.insertText).
+        sent.push(keyboard.sendCharacter(request.text));
+        break;
+      case 'drop': {
+        // Text dragged in from another program and dropped there.
+        const at = { x: request.x, y: request.y };
+        const data = { items: [{ mimeType: 'text/plain', data: request.text }], dragOperationsMask: 1 };
+        for (const type of ['dragEnter', 'dragOver', 'drop']) sent.push(session.send('Input.dispatchDragEvent', { type, ...at, data }));
+        break;
+      }
       case 'accessible': {
         const element = await page.$(`[data-rc="${request.number}"]`);
         const node = element ? await page.accessibility.snapshot({ root: element, interestingOnly: false }) : null;
         // An element with no name of its own (a label's <div>) is read out by its text.
         const text = (n) => (n.role === 'StaticText' ? n.name : (n.children ?? []).map(text).join(''));
-        return { name: node ? node.name || text(node) : '<no object>', value: String(node?.value ?? '') };
+        return { name: node ? node.name || text(node) : '<no object>', value: String(node?.value ?? ''), role: node?.role };
+      }
+      case 'spokenFocus': {
+        // What the accessibility tree says of the element with the focus; null where the
+        // focus rests on no control of the program.
+        const element = await page.evaluateHandle(() => document.activeElement?.closest('[data-rc]') === document.activeElement ? document.activeElement : null);
+        const node = element.asElement() ? await page.accessibility.snapshot({ root: element, interestingOnly: false }) : null;
+        return node ? { name: node.name ?? '', value: String(node.value ?? ''), role: node.role } : null;
       }
       case 'grab': {
         // What the screen shows there, one pixel per CSS pixel (the page's ratio is 1).

@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -274,5 +278,74 @@ void restore(const platform::Form& form) { widget(form)->showNormal(); }
 void activate(const platform::Form& form) { widget(form)->activateWindow(); }
 bool minimised(const platform::Form& form) { return widget(form)->isMinimized(); }
 bool active(const platform::Form& form) { return QApplication::activeWindow() == widget(form); }
+
+namespace {
+
+Role role_of(const QAccessibleInterface* accessible) {
+  if (accessible == nullptr) return Role::kNone;
+  switch (accessible->role()) {
+    case QAccessible::EditableText:
+      return Role::kEdit;
+    case QAccessible::ComboBox:
+      return Role::kComboBox;
+    case QAccessible::Button:
+      return Role::kButton;
+    default:
+      return Role::kOther;
+  }
+}
+
+}  // namespace
+
+Role accessible_role(const platform::Control& control) {
+  return role_of(QAccessible::queryAccessibleInterface(widget(control)));
+}
+
+Spoken spoken_focus() {
+  QWidget* focused = QApplication::focusWidget();
+  QAccessibleInterface* accessible =
+      focused != nullptr ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+  if (accessible == nullptr) return {{}, {}, Role::kNone};
+  return {accessible->text(QAccessible::Name).toStdU16String(),
+          accessible->text(QAccessible::Value).toStdU16String(), role_of(accessible)};
+}
+
+void commit_text(std::u32string_view text) {
+  // An input method sends its text only to a focus that says it takes input-method text
+  // (Qt::ImEnabled; a read-only line edit says no).
+  QWidget* target = key_target();
+  if (target == nullptr) return;
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QApplication::sendEvent(target, &query);
+  if (!query.value(Qt::ImEnabled).toBool()) return;
+  QInputMethodEvent event;
+  event.setCommitString(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+  QApplication::sendEvent(target, &event);
+}
+
+bool drops_text() { return true; }
+
+void drop_text(const platform::Control& control, std::u32string_view text) {
+  // As Qt's drag manager delivers a drop from outside: only to a widget that accepts drops,
+  // and the drop only where it accepted the enter and the move.
+  QWidget* target = widget(control);
+  if (target == nullptr || !target->acceptDrops()) return;
+  QMimeData data;
+  data.setText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+  const QPoint at = target->rect().center();
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return;
+  QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  if (!move.isAccepted()) {
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(target, &leave);
+    return;
+  }
+  QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+}
 
 }  // namespace driver

@@ -1,6 +1,10 @@
-// The pixel reader on the Qt backend: the widget's own picture (QWidget::grab), painted as
-// its window's backing store paints it, children included, at the widget's ratio.
+// The pixel reader on the Qt backend: what the window's backing store holds, as the screen
+// shows it (QScreen::grabWindow), cut to the control's rectangle. It reads what was painted
+// and paints nothing itself: a change the program never asked to repaint stays unseen here,
+// as it would on the screen (QWidget::grab would paint the widget afresh for the picture).
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/qt/native.hpp"
@@ -12,7 +16,12 @@ namespace driver {
 Pixels grab(const platform::Control& control) {
   pump();
   QWidget* w = platform::qt::widget(control);
-  QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QWidget* window = w->window();
+  const QPoint at = w->mapTo(window, QPoint(0, 0));
+  QImage image = window->screen()
+                     ->grabWindow(window->winId(), at.x(), at.y(), w->width(), w->height())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32);
   if (image.size() != w->size())  // a ratio above 1: one sample per logical pixel
     image = image.scaled(w->size()).convertToFormat(QImage::Format_RGB32);
   Pixels out{image.width(), image.height(), {}};

@@ -444,4 +444,51 @@ bool active(const platform::Form& form) {
          element(form).call<bool>("contains", document["activeElement"]);
 }
 
+namespace {
+
+Role role_named(const val& role) {
+  if (role.isUndefined() || role.isNull()) return Role::kNone;
+  const std::string name = role.as<std::string>();
+  if (name == "textbox") return Role::kEdit;
+  if (name == "combobox") return Role::kComboBox;
+  if (name == "button") return Role::kButton;
+  return Role::kOther;
+}
+
+}  // namespace
+
+Role accessible_role(const platform::Control& control) {
+  return role_named(accessible(control)["role"]);
+}
+
+Spoken spoken_focus() {
+  val request = val::object();
+  request.set("op", std::string("spokenFocus"));
+  const val answer = send(request);
+  if (answer.isNull()) return {{}, {}, Role::kNone};
+  return {units(answer["name"]), units(answer["value"]), role_named(answer["role"])};
+}
+
+void commit_text(std::u32string_view text) {
+  val request = val::object();
+  request.set("op", std::string("commit"));
+  request.set("text", js_text(text));
+  send(request);
+}
+
+bool drops_text() { return true; }
+
+void drop_text(const platform::Control& control, std::u32string_view text) {
+  const Point at = centre(element(control));
+  uncover(element(control), window_of(control), at);
+  val request = val::object();
+  request.set("op", std::string("drop"));
+  request.set("x", at.x);
+  request.set("y", at.y);
+  request.set("text", js_text(text));
+  send(request);
+  for (const val& window : stepped_aside()) window["style"].set("pointerEvents", std::string(""));
+  stepped_aside().clear();
+}
+
 }  // namespace driver

@@ -8,15 +8,16 @@
 #include <oleacc.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 
 #include "platform/application.hpp"
 #include "platform/combo_box.hpp"
 #include "platform/form.hpp"
-#include "platform/label.hpp"
 #include "platform/win32/native.hpp"
 
 namespace driver {
@@ -577,13 +578,53 @@ Rect rect(const platform::Control& control) {
 }
 
 Size text_extent(const platform::Control& control) {
-  // A label's own measure: its text as the STATIC control draws it, which under Wine is
-  // wider than the measuring calls report (schemas/win32 checks the ink against the
-  // control's rectangle).
-  const auto* label = dynamic_cast<const platform::Label*>(&control);
-  if (label == nullptr) return {0, 0};
-  const platform::TextExtent extent = label->text_extent();
-  return {extent.width, extent.height};
+  // Measured here, apart from the program's own measure: the window's text in the font the
+  // window holds (WM_GETFONT), one line as a STATIC control draws it (DrawTextW, tabs
+  // expanded, no "&" prefix). Wine 8 inks wider than DT_CALCRECT reports (an "A" of 7 px
+  // drawn 8 px wide), so the extent reaches to the last inked column where that is further.
+  HWND w = hwnd(control);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0));
+  HGDIOBJ old_font =
+      SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  const UINT format = DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX | DT_SINGLELINE;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  RECT need{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, format | DT_CALCRECT);
+  Size extent{need.right, text.empty() ? metrics.tmHeight : need.bottom};
+  // Black on white into a canvas with room to spare on the right.
+  const int width = extent.width * 2 + 4 * metrics.tmHeight, height = extent.height + 2;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap != nullptr && !text.empty()) {
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &all, format);
+    GdiFlush();
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (int y = 0; y < height; ++y)
+      for (int x = width - 1; x >= extent.width; --x)
+        if ((pixels[y * width + x] & 0xFFFFFFu) != 0xFFFFFFu) {
+          extent.width = x + 1;
+          break;
+        }
+    SelectObject(dc, old_bitmap);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  SelectObject(dc, old_font);
+  DeleteDC(dc);
+  return extent;
 }
 
 void close(const platform::Form& form) {
@@ -625,5 +666,76 @@ void restore(const platform::Form& form) {
 void activate(const platform::Form& form) { bring_forward(hwnd(form)); }
 bool minimised(const platform::Form& form) { return IsIconic(hwnd(form)) != 0; }
 bool active(const platform::Form& form) { return GetActiveWindow() == hwnd(form); }
+
+namespace {
+
+// The role and the two texts of a window's client object, as accessible_text reads them.
+Spoken spoken_window(HWND window) {
+  Spoken spoken{{}, {}, Role::kNone};
+  if (window == nullptr) return spoken;
+  const HRESULT com = CoInitialize(nullptr);
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object)))) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto read = [&](AccessibleText method) {
+      BSTR text = nullptr;
+      const HRESULT hr = (object->*method)(self, &text);
+      std::u16string result = hr == S_OK && text != nullptr
+                                  ? std::u16string(text, text + SysStringLen(text))
+                                  : std::u16string();
+      SysFreeString(text);
+      return result;
+    };
+    spoken.name = read(&IAccessible::get_accName);
+    spoken.value = read(&IAccessible::get_accValue);
+    VARIANT role{};
+    spoken.role = Role::kOther;
+    if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
+      if (role.lVal == ROLE_SYSTEM_TEXT) spoken.role = Role::kEdit;
+      if (role.lVal == ROLE_SYSTEM_COMBOBOX) spoken.role = Role::kComboBox;
+      if (role.lVal == ROLE_SYSTEM_PUSHBUTTON) spoken.role = Role::kButton;
+    }
+    VariantClear(&role);
+    object->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return spoken;
+}
+
+}  // namespace
+
+Role accessible_role(const platform::Control& control) { return spoken_window(hwnd(control)).role; }
+
+Spoken spoken_focus() { return spoken_window(GetFocus()); }
+
+void commit_text(std::u32string_view text) {
+  // What an input method posts to the focused window once the text is chosen: WM_IME_CHAR
+  // for each UTF-16 unit, which the window's procedure takes as a typed character.
+  HWND target = GetFocus();
+  if (target == nullptr) return;
+  for (const char32_t cp : text) {
+    if (cp < 0x10000) {
+      PostMessageW(target, WM_IME_CHAR, static_cast<WPARAM>(cp), 1);
+    } else {
+      const char32_t v = cp - 0x10000;
+      PostMessageW(target, WM_IME_CHAR, static_cast<WPARAM>(0xD800 + (v >> 10)), 1);
+      PostMessageW(target, WM_IME_CHAR, static_cast<WPARAM>(0xDC00 + (v & 0x3FF)), 1);
+    }
+  }
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_IME_CHAR, WM_IME_CHAR, PM_REMOVE)) handle(msg);
+}
+
+bool drops_text() { return false; }
+
+void drop_text(const platform::Control&, std::u32string_view) {
+  // A table asks drops_text() first: no drop is given where none can land.
+  std::fputs("drop_text: the standard edit of Windows takes no drop of text\n", stderr);
+  std::abort();
+}
 
 }  // namespace driver
