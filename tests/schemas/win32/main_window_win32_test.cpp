@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ink.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/application.hpp"
 #include "platform/win32/native.hpp"
@@ -52,9 +53,8 @@ TEST_F(Win32MainWindow, WindowHasTheFixedFrameAndTheTaskbarEntryAndTheBarBelowTh
   EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
 }
 
-// Each label's text, drawn as its STATIC control draws it (DrawTextW in the control's own
-// font, with the flags of its style) but unclipped, inks no pixel beyond its client
-// rectangle: under Wine the measuring calls give less than is drawn, and "А7" showed as "А".
+// Each label's text, drawn as its STATIC control draws it but unclipped, inks no pixel
+// beyond its client rectangle, at whatever dpi the screen has.
 TEST_F(Win32MainWindow, EveryLabelsDrawnTextFitsItsClientArea) {
   struct Row {
     const char* name;
@@ -83,55 +83,17 @@ TEST_F(Win32MainWindow, EveryLabelsDrawnTextFitsItsClientArea) {
       reinterpret_cast<LPARAM>(&statics));
   EXPECT_EQ(statics, static_cast<int>(table.size())) << "a label of the window is not in the table";
 
-  // A canvas far wider than any label, white.
-  constexpr int kWidth = 800, kHeight = 60;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC canvas = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(canvas, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(bitmap, nullptr);
-  HGDIOBJ old_bitmap = SelectObject(canvas, bitmap);
-  const auto* pixels = static_cast<const uint32_t*>(bits);
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
     HWND label = hwnd(*row.label(*schema).control());
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(label, GWL_STYLE));
-    const DWORD type = style & SS_TYPEMASK;
-    UINT format = DT_EXPANDTABS;
-    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) format |= DT_WORDBREAK;
-    if ((style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+    ASSERT_GT(GetWindowTextLengthW(label), 0);
     RECT client{};
     GetClientRect(label, &client);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-    ASSERT_FALSE(text.empty());
-
-    RECT all{0, 0, kWidth, kHeight};
-    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ old_font =
-        SelectObject(canvas, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    SetTextColor(canvas, RGB(0, 0, 0));
-    SetBkMode(canvas, TRANSPARENT);
-    RECT lines{0, 0, client.right, kHeight};  // wraps where the control wraps, never clips
-    DrawTextW(canvas, text.c_str(), static_cast<int>(text.size()), &lines, format | DT_NOCLIP);
-    GdiFlush();
-    SelectObject(canvas, old_font);
-    int right = 0, bottom = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if ((pixels[y * kWidth + x] & 0xFFFFFFu) != 0xFFFFFFu) {
-          right = std::max(right, x + 1);
-          bottom = std::max(bottom, y + 1);
-        }
-    EXPECT_GT(right, 0) << "no ink";
-    EXPECT_LE(right, client.right);
-    EXPECT_LE(bottom, client.bottom);
+    const SIZE ink = drawn_ink(label, static_format(label));
+    EXPECT_GT(ink.cx, 0) << "no ink";
+    EXPECT_LE(ink.cx, client.right);
+    EXPECT_LE(ink.cy, client.bottom);
   }
-  SelectObject(canvas, old_bitmap);
-  DeleteObject(bitmap);
-  DeleteDC(canvas);
 }
 
 // Each control made later lies above the ones made before: the boxes above their panel.
