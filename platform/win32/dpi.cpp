@@ -15,9 +15,9 @@ template <class Function>
 Function system_call(const wchar_t* module, const char* name) {
   HMODULE library = GetModuleHandleW(module);
   if (library == nullptr) library = LoadLibraryW(module);
-  return library != nullptr ? reinterpret_cast<Function>(
-                                  reinterpret_cast<void*>(GetProcAddress(library, name)))
-                            : nullptr;
+  return library != nullptr
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+             : nullptr;
 }
 
 using SetContext = BOOL(WINAPI*)(HANDLE);
@@ -77,6 +77,21 @@ int window_dpi(HWND hwnd) {
   const int dpi =
       hwnd != nullptr && dpi_for_window() != nullptr ? static_cast<int>(dpi_for_window()(hwnd)) : 0;
   return dpi > 0 ? dpi : logical_dpi();
+}
+
+SIZE frame_units(HWND hwnd) {
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust = system_call<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+  RECT r{0, 0, 0, 0};
+  if (adjust != nullptr && adjust(&r, style, FALSE, ex_style, 96))
+    return {r.right - r.left, r.bottom - r.top};
+  // Before Windows 10 the frame comes at the system's dpi only: scaled back.
+  r = {0, 0, 0, 0};
+  AdjustWindowRectEx(&r, style, FALSE, ex_style);
+  const int dpi = window_dpi(hwnd);
+  return {to_units(r.right - r.left, dpi), to_units(r.bottom - r.top, dpi)};
 }
 
 int dpi_of(const NativeWindow& native) { return native.dpi ? *native.dpi : logical_dpi(); }

@@ -405,15 +405,16 @@ void Form::set_position(int left, int top) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The outer size in units is the client area's in units and the frame as the system draws
+// it at 96 dpi: at 96 dpi the outer size as Windows counts it, and at any other the client
+// area scaled as a whole, whatever the frame grows by (at 144 dpi under Wine the caption
+// takes 28 pixels, the borders keep 3). 0 keeps the current value.
 void Form::set_size(int width, int height) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
-  // The outer size, frame included, as Windows counts it; 0 keeps the current value.
-  RECT r{};
-  GetWindowRect(w, &r);
-  SetWindowPos(w, nullptr, 0, 0, width != 0 ? pixels(width, *this) : r.right - r.left,
-               height != 0 ? pixels(height, *this) : r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE frame = win32::frame_units(w);
+  set_client_size(width != 0 ? width - frame.cx : client_width(),
+                  height != 0 ? height - frame.cy : client_height());
 }
 
 namespace {
@@ -435,12 +436,12 @@ RECT client_rect(HWND w) {
 int Form::left() const { return units(window_rect(win32::hwnd(*this)).left, *this); }
 int Form::top() const { return units(window_rect(win32::hwnd(*this)).top, *this); }
 int Form::width() const {
-  const RECT r = window_rect(win32::hwnd(*this));
-  return units(r.right - r.left, *this);
+  HWND w = win32::hwnd(*this);
+  return w != nullptr ? client_width() + win32::frame_units(w).cx : 0;
 }
 int Form::height() const {
-  const RECT r = window_rect(win32::hwnd(*this));
-  return units(r.bottom - r.top, *this);
+  HWND w = win32::hwnd(*this);
+  return w != nullptr ? client_height() + win32::frame_units(w).cy : 0;
 }
 
 void Form::set_client_size(int width, int height) {

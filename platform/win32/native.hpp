@@ -138,6 +138,10 @@ int dpi_of(const NativeWindow& native);
 // read back is the value again.
 int to_pixels(int units, int dpi);
 int to_units(int pixels, int dpi);
+// The frame of a top-level window with `hwnd`'s styles as the system draws it at 96 dpi:
+// what a form's outer size in units counts beside its client area (6 x 25 for the classic
+// fixed frame).
+SIZE frame_units(HWND hwnd);
 // Lays a form and its controls out again at `dpi`: places, sizes and fonts.
 void change_dpi(NativeWindow& form, int dpi);
 

@@ -55,8 +55,8 @@ TEST_F(Win32Dpi, TheCodeFieldsShowTheirLongestCodesWhole) {
     ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == row.hex; }));
     EXPECT_EQ(text(*schema->BinEdit), row.bin);
     EXPECT_EQ(text(*schema->DecEdit), row.dec);
-    for (const TPLEdit* field : {schema->BinEdit.get(), schema->DecEdit.get(),
-                                 schema->HexEdit.get()}) {
+    for (const TPLEdit* field :
+         {schema->BinEdit.get(), schema->DecEdit.get(), schema->HexEdit.get()}) {
       SCOPED_TRACE(field->name());
       HWND w = hwnd(*field->control());
       driver::focus(*field->control());
@@ -140,7 +140,8 @@ TEST_F(Win32Dpi, TheDiagramIsDrawnSharpFromTheResourceAtTheScaledSize) {
       for (int t = 0; t < to; ++t) {
         const double a = t * step, b = (t + 1) * step;
         for (int i = static_cast<int>(a); i < from && i < b; ++i)
-          out[static_cast<std::size_t>(t)].emplace_back(i, std::min<double>(b, i + 1) - std::max<double>(a, i));
+          out[static_cast<std::size_t>(t)].emplace_back(
+              i, std::min<double>(b, i + 1) - std::max<double>(a, i));
       }
       return out;
     };
@@ -222,8 +223,7 @@ TEST_F(Win32Dpi, AMoveToAScreenOfAnotherDpiLaysTheWindowOutAgain) {
     const RECT suggested{before.left, before.top,
                          before.left + MulDiv(before.right - before.left, dpi, first),
                          before.top + MulDiv(before.bottom - before.top, dpi, first)};
-    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                 reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     pump();
     RECT now{};
     GetWindowRect(window, &now);
@@ -245,9 +245,9 @@ TEST_F(Win32Dpi, AMoveToAScreenOfAnotherDpiLaysTheWindowOutAgain) {
       }
     }
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(
-                   SendMessageW(hwnd(*schema->BinEdit->control()), WM_GETFONT, 0, 0)),
-               sizeof font, &font);
+    GetObjectW(
+        reinterpret_cast<HFONT>(SendMessageW(hwnd(*schema->BinEdit->control()), WM_GETFONT, 0, 0)),
+        sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -((8 * dpi + 36) / 72));
     HWND pins = hwnd(*schema->AddressPinsLabel->control());
     RECT client{};

@@ -37,8 +37,8 @@ inline SIZE drawn_ink(HWND label, UINT format) {
   }
   HGDIOBJ old_bitmap = SelectObject(canvas, bitmap);
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
 
   RECT all{0, 0, width, height};
   FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

@@ -44,13 +44,22 @@ TEST_F(Win32MainWindow, WindowHasTheFixedFrameAndTheTaskbarEntryAndTheBarBelowTh
   RECT outer{}, client{};
   GetWindowRect(w, &outer);
   GetClientRect(w, &client);
-  // The classic fixed frame, as Windows draws it at 96 dpi: 3 px borders, 19 px caption;
-  // the bar lies in the client area, below the 210 px the layout uses.
-  EXPECT_EQ((outer.right - outer.left) - client.right, 6);
-  EXPECT_EQ((outer.bottom - outer.top) - client.bottom, 25);
-  EXPECT_EQ(rect_in(FindWindowExW(w, nullptr, STATUSCLASSNAMEW, nullptr), w).top, 210);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+  // The fixed frame as the system draws it at the screen's dpi: at 96 dpi the classic
+  // 3 px borders and 19 px caption. The bar lies in the client area, below the 210 units
+  // the layout uses.
+  EXPECT_EQ((outer.right - outer.left) - client.right, 2 * GetSystemMetrics(SM_CXFIXEDFRAME));
+  EXPECT_EQ((outer.bottom - outer.top) - client.bottom,
+            2 * GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION));
+  if (platform::logical_dpi() == 96) {
+    EXPECT_EQ((outer.right - outer.left) - client.right, 6);
+    EXPECT_EQ((outer.bottom - outer.top) - client.bottom, 25);
+  }
+  EXPECT_EQ(rect_in(FindWindowExW(w, nullptr, STATUSCLASSNAMEW, nullptr), w).top, on_screen(210));
+  // Centred in units: within a unit's pixels at other dpis (the frame's 3 pixels are 2
+  // units at 144 dpi).
+  const int slack = platform::logical_dpi() == 96 ? 0 : (platform::logical_dpi() + 95) / 96;
+  EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, slack);
+  EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, slack);
 }
 
 // Each label's text, drawn as its STATIC control draws it but unclipped, inks no pixel
