@@ -92,6 +92,8 @@ bool dispatch_waiting(WPARAM& quit_code) {
 }  // namespace
 
 void start_up() {
+  // Before the first window: the dpi a window is made for is fixed when it is made.
+  win32::declare_dpi_awareness();
   InitCommonControls();
   INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0xFF};
   InitCommonControlsEx(&classes);

@@ -3,7 +3,9 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/label.hpp"
 #include "platform/screen.hpp"
 #include "platform/win32/native.hpp"
 
@@ -148,10 +150,12 @@ std::unique_ptr<NativeWindow> unmade_child(const wchar_t* cls, DWORD style, DWOR
 HWND make(NativeWindow& native) {
   const std::unique_ptr<UnmadeWindow> u = std::move(native.unmade);
   HWND parent_hwnd = hwnd(u->parent);
-  native.hwnd = CreateWindowExW(u->ex_style, u->cls, u->text.c_str(),
-                                u->style | WS_CHILD | WS_CLIPSIBLINGS, u->left, u->top, u->width,
-                                u->height, parent_hwnd != nullptr ? parent_hwnd : HWND_MESSAGE,
-                                nullptr, instance(), nullptr);
+  const int dpi = dpi_of(native);
+  native.hwnd = CreateWindowExW(
+      u->ex_style, u->cls, u->text.c_str(), u->style | WS_CHILD | WS_CLIPSIBLINGS,
+      to_pixels(u->left, dpi), to_pixels(u->top, dpi), to_pixels(u->width, dpi),
+      to_pixels(u->height, dpi), parent_hwnd != nullptr ? parent_hwnd : HWND_MESSAGE, nullptr,
+      instance(), nullptr);
   if (native.hwnd == nullptr) return nullptr;
   const bool own_class = std::wstring_view(u->cls).rfind(L"RemoteCodes", 0) == 0;
   native.keeps_record = u->subclass || own_class;
@@ -196,10 +200,8 @@ std::map<FontKey, HFONT>& font_cache() {
 }
 
 // Every element asks for the same font: one GDI font for each face, height and style.
-HFONT font_for(const FontRecord& record) {
+HFONT font_for(const FontRecord& record, int dpi) {
   auto& fonts = font_cache();
-  // The screen's DC is made anew for every GetDC: ask it once, not once for each element.
-  static const int dpi = logical_dpi();
   const int height = font_char_height(record.size, dpi);
   const auto key = std::make_tuple(record.face, height, static_cast<int>(record.style),
                                    static_cast<int>(record.charset));
@@ -237,7 +239,15 @@ void win32::release_fonts() {
 Control::Control(std::unique_ptr<NativeWindow> native) : native_(std::move(native)) {
   native_->control = this;
   native_->creation = ++win32::g_created;
-  if (native_->unmade) return;  // attached when it is made
+  // A control is laid out at its form's dpi, which a form takes from its screen.
+  if (native_->unmade) {
+    const Control* parent = native_->unmade->parent;
+    if (parent != nullptr) native_->dpi = parent->native()->dpi;
+    return;  // attached when it is made
+  }
+  // A form's own comes in Form's constructor.
+  if (const NativeWindow* parent = win32::record_of(GetParent(native_->hwnd)))
+    native_->dpi = parent->dpi;
   // Forms and panels run window procedures of our own; the standard controls get a subclass.
   wchar_t cls[64] = {};
   GetClassNameW(native_->hwnd, cls, 64);
@@ -276,12 +286,14 @@ void Control::set_font(const FontRecord& record) {
   const RgbColour text = resolve_colour(record.colour);
   native_->text_colour_value = record.colour;
   native_->text_colour = RGB(text.red, text.green, text.blue);
+  native_->font = std::make_unique<FontRecord>(record);
+  HFONT font = font_for(record, win32::dpi_of(*native_));
   if (native_->unmade) {
-    native_->unmade->font = font_for(record);
+    native_->unmade->font = font;
     return;
   }
   // A hidden control is drawn when it is shown: no redraw now.
-  SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record)),
+  SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font),
                IsWindowVisible(native_->hwnd));
 }
 
@@ -301,6 +313,13 @@ RECT rect_in_parent(HWND hwnd) {
   return r;
 }
 
+// The window's outer size in pixels.
+SIZE pixel_size(HWND hwnd) {
+  RECT r{};
+  if (hwnd != nullptr) GetWindowRect(hwnd, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 }  // namespace
 
 void win32::flush_geometry(NativeWindow& native, UINT extra) {
@@ -316,8 +335,10 @@ void win32::flush_geometry(NativeWindow& native, UINT extra) {
   if (!native.pending_size) flags |= SWP_NOSIZE;
   if (!native.pending_top) flags |= SWP_NOZORDER;
   native.pending_move = native.pending_size = native.pending_top = false;
-  SetWindowPos(native.hwnd, HWND_TOP, native.pending_left, native.pending_top_edge,
-               native.pending_width, native.pending_height, flags);
+  const int dpi = dpi_of(native);
+  SetWindowPos(native.hwnd, HWND_TOP, to_pixels(native.pending_left, dpi),
+               to_pixels(native.pending_top_edge, dpi), to_pixels(native.pending_width, dpi),
+               to_pixels(native.pending_height, dpi), flags);
 }
 
 void Control::set_position(int left, int top) {
@@ -333,7 +354,9 @@ void Control::set_position(int left, int top) {
     native_->pending_top_edge = top;
     return;
   }
-  SetWindowPos(native_->hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = win32::dpi_of(*native_);
+  SetWindowPos(native_->hwnd, nullptr, win32::to_pixels(left, dpi), win32::to_pixels(top, dpi), 0,
+               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Control::set_size(int width, int height) {
@@ -344,45 +367,51 @@ void Control::set_size(int width, int height) {
     return;
   }
   if (native_->hwnd == nullptr) return;
+  const int dpi = win32::dpi_of(*native_);
   if (defers(*native_)) {
-    RECT r{};
-    GetWindowRect(native_->hwnd, &r);
-    const int current_width = native_->pending_size ? native_->pending_width : r.right - r.left;
-    const int current_height = native_->pending_size ? native_->pending_height : r.bottom - r.top;
+    const SIZE now = pixel_size(native_->hwnd);
+    const int current_width =
+        native_->pending_size ? native_->pending_width : win32::to_units(now.cx, dpi);
+    const int current_height =
+        native_->pending_size ? native_->pending_height : win32::to_units(now.cy, dpi);
     native_->pending_size = true;
     native_->pending_width = width != 0 ? width : current_width;
     native_->pending_height = height != 0 ? height : current_height;
     return;
   }
-  SetWindowPos(native_->hwnd, nullptr, 0, 0, width != 0 ? width : this->width(),
-               height != 0 ? height : this->height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // 0 keeps the size in pixels as it is, which is read only then.
+  const SIZE now = width != 0 && height != 0 ? SIZE{0, 0} : pixel_size(native_->hwnd);
+  SetWindowPos(native_->hwnd, nullptr, 0, 0, width != 0 ? win32::to_pixels(width, dpi) : now.cx,
+               height != 0 ? win32::to_pixels(height, dpi) : now.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Geometry reads back in units, as it was given.
 int Control::left() const {
   if (native_->unmade) return native_->unmade->left;
   win32::flush_geometry(*native_);
-  return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).left : 0;
+  return native_->hwnd != nullptr
+             ? win32::to_units(rect_in_parent(native_->hwnd).left, win32::dpi_of(*native_))
+             : 0;
 }
 int Control::top() const {
   if (native_->unmade) return native_->unmade->top;
   win32::flush_geometry(*native_);
-  return native_->hwnd != nullptr ? rect_in_parent(native_->hwnd).top : 0;
+  return native_->hwnd != nullptr
+             ? win32::to_units(rect_in_parent(native_->hwnd).top, win32::dpi_of(*native_))
+             : 0;
 }
 
 int Control::width() const {
   if (native_->unmade) return native_->unmade->width;
   win32::flush_geometry(*native_);
-  RECT r{};
-  if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
-  return r.right - r.left;
+  return win32::to_units(pixel_size(native_->hwnd).cx, win32::dpi_of(*native_));
 }
 
 int Control::height() const {
   if (native_->unmade) return native_->unmade->height;
   win32::flush_geometry(*native_);
-  RECT r{};
-  if (native_->hwnd != nullptr) GetWindowRect(native_->hwnd, &r);
-  return r.bottom - r.top;
+  return win32::to_units(pixel_size(native_->hwnd).cy, win32::dpi_of(*native_));
 }
 
 namespace {
@@ -476,6 +505,57 @@ void Control::raise() {
 
 void Control::set_accessible_name(std::string_view cp1251_name) {
   native_->accessible_name = win32::widen(cp1251_name);
+}
+
+void win32::change_dpi(NativeWindow& form, int dpi) {
+  if (!form.dpi || *form.dpi == dpi || dpi <= 0 || form.hwnd == nullptr) return;
+  // Every control of the form keeps its place and size in units: read at the old dpi, laid
+  // out again at the new one, with its font made for it.
+  struct Placed {
+    NativeWindow* record;
+    int left, top, width, height;  // units
+    const Label* fitted;           // a label sized to its text, sized to it again
+  };
+  std::vector<Placed> placed;
+  const auto collect = [](HWND child, LPARAM data) -> BOOL {
+    auto& out = *reinterpret_cast<std::pair<std::vector<Placed>*, const NativeWindow*>*>(data);
+    NativeWindow* record = record_of(child);
+    if (record == nullptr || record->dpi != out.second->dpi || record->form != nullptr) return TRUE;
+    flush_geometry(*record);
+    const RECT r = rect_in_parent(child);
+    const int old_dpi = *record->dpi;
+    Placed placed{record,
+                  to_units(r.left, old_dpi),
+                  to_units(r.top, old_dpi),
+                  to_units(r.right - r.left, old_dpi),
+                  to_units(r.bottom - r.top, old_dpi),
+                  nullptr};
+    // Glyphs do not grow in step with the dpi (the address pins' caption is 3 pixels wider
+    // at 120 dpi than 1.25 times its 96-dpi width): a label as large as its text and a
+    // pixel each way is made so again.
+    if (const auto* label = dynamic_cast<const Label*>(record->control)) {
+      const TextExtent extent = label->text_extent();
+      if (placed.width == extent.width + 1 && placed.height == extent.height + 1)
+        placed.fitted = label;
+    }
+    out.first->push_back(placed);
+    return TRUE;
+  };
+  std::pair<std::vector<Placed>*, const NativeWindow*> data{&placed, &form};
+  EnumChildWindows(form.hwnd, collect, reinterpret_cast<LPARAM>(&data));
+  *form.dpi = dpi;
+  for (Placed& p : placed) {
+    if (p.record->font)
+      SendMessageW(p.record->hwnd, WM_SETFONT,
+                   reinterpret_cast<WPARAM>(font_for(*p.record->font, dpi)), TRUE);
+    if (p.fitted != nullptr) {
+      const TextExtent extent = p.fitted->text_extent();
+      p.width = extent.width + 1;
+      p.height = extent.height + 1;
+    }
+    SetWindowPos(p.record->hwnd, nullptr, to_pixels(p.left, dpi), to_pixels(p.top, dpi),
+                 to_pixels(p.width, dpi), to_pixels(p.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 }  // namespace platform

@@ -261,6 +261,16 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     case WM_SYSCOLORCHANGE:
       follow_system_colours(hwnd);
       break;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another dpi (or the user changed the scale): the controls are
+      // laid out again for it, then the window takes the size and place the system
+      // suggests, its client area scaled as a whole.
+      win32::change_dpi(*record, HIWORD(wparam));
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_NCHITTEST: {
       const LRESULT hit = DefWindowProcW(hwnd, message, wparam, lparam);
       return hit == HTCLIENT && FormEvents::drag_by_client_area(*form) ? HTCAPTION : hit;
@@ -291,6 +301,8 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 
 Form::Form(Form* owner) : Control(win32::adopt(create_form_window(owner))), owner_(owner) {
   native()->form = this;
+  // The form's own dpi, which its controls share: the one of the screen it opens on.
+  native()->dpi = std::make_shared<int>(win32::window_dpi(win32::hwnd(*this)));
   join_forms();
 }
 
@@ -373,17 +385,34 @@ void Form::set_window_state(int state) {
   ShowWindow(w, state == 1 ? SW_MINIMIZE : state == 2 ? SW_MAXIMIZE : SW_RESTORE);
 }
 
-void Form::set_position(int left, int top) {
-  if (HWND w = win32::hwnd(*this))
-    SetWindowPos(w, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+namespace {
+
+int units(int pixels, const Form& form) {
+  return win32::to_units(pixels, win32::dpi_of(*form.native()));
+}
+int pixels(int units, const Form& form) {
+  return win32::to_pixels(units, win32::dpi_of(*form.native()));
 }
 
+}  // namespace
+
+// Places and sizes in units, scaled to the form's dpi.
+void Form::set_position(int left, int top) {
+  if (HWND w = win32::hwnd(*this))
+    SetWindowPos(w, nullptr, pixels(left, *this), pixels(top, *this), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The outer size in units is the client area's in units and the frame as the system draws
+// it at 96 dpi: at 96 dpi the outer size as Windows counts it, and at any other the client
+// area scaled as a whole, whatever the frame grows by (at 144 dpi under Wine the caption
+// takes 28 pixels, the borders keep 3). 0 keeps the current value.
 void Form::set_size(int width, int height) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
-  // The outer size, frame included, as Windows counts it; 0 keeps the current value.
-  SetWindowPos(w, nullptr, 0, 0, width != 0 ? width : this->width(),
-               height != 0 ? height : this->height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE frame = win32::frame_units(w);
+  set_client_size(width != 0 ? width - frame.cx : client_width(),
+                  height != 0 ? height - frame.cy : client_height());
 }
 
 namespace {
@@ -402,29 +431,30 @@ RECT client_rect(HWND w) {
 
 }  // namespace
 
-int Form::left() const { return window_rect(win32::hwnd(*this)).left; }
-int Form::top() const { return window_rect(win32::hwnd(*this)).top; }
+int Form::left() const { return units(window_rect(win32::hwnd(*this)).left, *this); }
+int Form::top() const { return units(window_rect(win32::hwnd(*this)).top, *this); }
 int Form::width() const {
-  const RECT r = window_rect(win32::hwnd(*this));
-  return r.right - r.left;
+  HWND w = win32::hwnd(*this);
+  return w != nullptr ? client_width() + win32::frame_units(w).cx : 0;
 }
 int Form::height() const {
-  const RECT r = window_rect(win32::hwnd(*this));
-  return r.bottom - r.top;
+  HWND w = win32::hwnd(*this);
+  return w != nullptr ? client_height() + win32::frame_units(w).cy : 0;
 }
 
 void Form::set_client_size(int width, int height) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
-  RECT r{0, 0, width, height};
-  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE)));
-  SetWindowPos(w, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+  // The client area scaled, the frame as the system draws it at the window's dpi.
+  const RECT outer = window_rect(w);
+  const RECT client = client_rect(w);
+  SetWindowPos(w, nullptr, 0, 0, pixels(width, *this) + (outer.right - outer.left) - client.right,
+               pixels(height, *this) + (outer.bottom - outer.top) - client.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int Form::client_width() const { return client_rect(win32::hwnd(*this)).right; }
-int Form::client_height() const { return client_rect(win32::hwnd(*this)).bottom; }
+int Form::client_width() const { return units(client_rect(win32::hwnd(*this)).right, *this); }
+int Form::client_height() const { return units(client_rect(win32::hwnd(*this)).bottom, *this); }
 
 Form::FrameExtents Form::frame_extents() const {
   // Windows draws the frame itself, so it is known from the start: 3 / 22 / 3 / 3 for the
@@ -434,8 +464,8 @@ Form::FrameExtents Form::frame_extents() const {
   const RECT outer = window_rect(w);
   RECT client = client_rect(w);
   MapWindowPoints(w, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
-  return {client.left - outer.left, client.top - outer.top, outer.right - client.right,
-          outer.bottom - client.bottom};
+  return {units(client.left - outer.left, *this), units(client.top - outer.top, *this),
+          units(outer.right - client.right, *this), units(outer.bottom - client.bottom, *this)};
 }
 
 void Form::bring_to_front() {

@@ -145,7 +145,12 @@ TextExtent Label::text_extent() const {
     size.cx = std::max<LONG>(size.cx, inked_width(dc, text, format, size));
   }
   SelectObject(dc, old);
-  return {size.cx, size.cy};
+  // In units, rounded up: the label sized from it holds every pixel of the text.
+  const int dpi = win32::dpi_of(native);
+  const auto units = [dpi](LONG pixels) {
+    return static_cast<int>((static_cast<long long>(pixels) * 96 + dpi - 1) / dpi);
+  };
+  return {units(size.cx), units(size.cy)};
 }
 
 }  // namespace platform

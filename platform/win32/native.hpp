@@ -87,6 +87,11 @@ struct NativeWindow {
   std::shared_ptr<win32::ImageState> image;
   // What screen readers call the control; empty: the system's own name (a button's text).
   std::wstring accessible_name;
+  // The dpi the window is laid out for: a form's own, shared with every control made in it,
+  // and changed when the form moves to a screen of another dpi. Null: the system's.
+  std::shared_ptr<int> dpi;
+  // The font the control was given, made again at a new dpi.
+  std::unique_ptr<FontRecord> font;
   ~NativeWindow();
 };
 
@@ -122,6 +127,24 @@ HINSTANCE instance();
 // then runs no subclass) with the arrow cursor, and returns its name. Callers keep the
 // result in a static, so each class is registered once.
 const wchar_t* register_class(const wchar_t* name, WNDPROC proc, UINT style = 0);
+// Tells the system the program lays its windows out for the screen's dpi itself, with the
+// most the system offers (per monitor where it can).
+void declare_dpi_awareness();
+// The dpi of the screen `hwnd` lies on, as the system reports it to the program.
+int window_dpi(HWND hwnd);
+// The dpi the record's window is laid out for.
+int dpi_of(const NativeWindow& native);
+// 96-dpi units to pixels at `dpi` and back, rounded to the nearest: a value scaled up and
+// read back is the value again.
+int to_pixels(int units, int dpi);
+int to_units(int pixels, int dpi);
+// The frame of a top-level window with `hwnd`'s styles as the system draws it at 96 dpi:
+// what a form's outer size in units counts beside its client area (6 x 25 for the classic
+// fixed frame).
+SIZE frame_units(HWND hwnd);
+// Lays a form and its controls out again at `dpi`: places, sizes and fonts.
+void change_dpi(NativeWindow& form, int dpi);
+
 // The major version of comctl32 read at start-up (6 with the manifest's request).
 int common_controls_major();
 

@@ -4,15 +4,11 @@
 
 namespace platform {
 
+// In units, as every geometry the schemas see: 1920 x 1080 pixels at 144 dpi are 1280 x 720.
 ScreenSize primary_screen_size() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
-int logical_dpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen != nullptr) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+  const int dpi = logical_dpi();
+  return {win32::to_units(GetSystemMetrics(SM_CXSCREEN), dpi),
+          win32::to_units(GetSystemMetrics(SM_CYSCREEN), dpi)};
 }
 
 }  // namespace platform

@@ -60,11 +60,18 @@ int StatusBar::bar_height() const { return height(); }
 void StatusBar::dock_to_bottom() {
   HWND w = win32::hwnd(*this);
   if (w == nullptr || parent_ == nullptr || win32::hwnd(parent_) == nullptr) return;
-  // The bar takes its height from its font on its first WM_SIZE. The window's own size
-  // operations work on its outer size; growing that by the bar's height grows the client
-  // area by the same amount, and the bar takes the new bottom.
+  // The bar takes its height from its font on its first WM_SIZE. Growing the window's
+  // outer size by the bar's height grows the client area by the same amount, and the bar
+  // takes the new bottom: in pixels, so the layout above keeps its height exactly at any
+  // dpi (units rounded twice could take a pixel from it).
   SendMessageW(w, WM_SIZE, 0, 0);
-  parent_->set_size(parent_->width(), parent_->height() + bar_height());
+  HWND parent = win32::hwnd(parent_);
+  RECT outer{}, bar{};
+  GetWindowRect(parent, &outer);
+  GetWindowRect(w, &bar);
+  SetWindowPos(parent, nullptr, 0, 0, outer.right - outer.left,
+               outer.bottom - outer.top + (bar.bottom - bar.top),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(w, WM_SIZE, 0, 0);
   raise();
 }

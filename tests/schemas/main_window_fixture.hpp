@@ -17,6 +17,7 @@
 #include "platform/combo_box.hpp"
 #include "platform/edit.hpp"
 #include "platform/form.hpp"
+#include "platform/screen.hpp"
 #include "schemas/plChildForm_25A9C30.hpp"
 #include "schemas/plMainForm_2538370.hpp"
 #include "support/driver.hpp"
@@ -28,6 +29,18 @@ inline constexpr bool kComboHeightIsLaidOut = false;
 #else
 inline constexpr bool kComboHeightIsLaidOut = true;
 #endif
+
+// The pixels on the screen for a length of the layout, which is in units of a 96-dpi
+// screen: the Windows backend lays the window out at the screen's dpi itself (1.5 pixels a
+// unit at 144 dpi, rounded to the nearest); the toolkits of the others scale on their own
+// and report units.
+inline int on_screen(int units) {
+#ifdef _WIN32
+  return (units * platform::logical_dpi() + 48) / 96;
+#else
+  return units;
+#endif
+}
 
 // What a control shows for a Windows-1251 text.
 inline std::u16string shown_as(std::string_view cp1251) {

@@ -133,9 +133,9 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
     }
     // Where the window itself has the control, in its client area.
     const driver::Rect shown = driver::rect(c);
-    EXPECT_EQ(shown.left, row.left);
-    EXPECT_EQ(shown.top, row.top);
-    EXPECT_EQ(shown.width, c.width());
+    EXPECT_EQ(shown.left, on_screen(row.left));
+    EXPECT_EQ(shown.top, on_screen(row.top));
+    EXPECT_EQ(shown.width, on_screen(c.width()));
   }
 }
 

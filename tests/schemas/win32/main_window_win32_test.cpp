@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ink.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/application.hpp"
 #include "platform/win32/native.hpp"
@@ -43,18 +44,26 @@ TEST_F(Win32MainWindow, WindowHasTheFixedFrameAndTheTaskbarEntryAndTheBarBelowTh
   RECT outer{}, client{};
   GetWindowRect(w, &outer);
   GetClientRect(w, &client);
-  // The classic fixed frame, as Windows draws it at 96 dpi: 3 px borders, 19 px caption;
-  // the bar lies in the client area, below the 210 px the layout uses.
-  EXPECT_EQ((outer.right - outer.left) - client.right, 6);
-  EXPECT_EQ((outer.bottom - outer.top) - client.bottom, 25);
-  EXPECT_EQ(rect_in(FindWindowExW(w, nullptr, STATUSCLASSNAMEW, nullptr), w).top, 210);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+  // The fixed frame as the system draws it at the screen's dpi: at 96 dpi the classic
+  // 3 px borders and 19 px caption. The bar lies in the client area, below the 210 units
+  // the layout uses.
+  EXPECT_EQ((outer.right - outer.left) - client.right, 2 * GetSystemMetrics(SM_CXFIXEDFRAME));
+  EXPECT_EQ((outer.bottom - outer.top) - client.bottom,
+            2 * GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION));
+  if (platform::logical_dpi() == 96) {
+    EXPECT_EQ((outer.right - outer.left) - client.right, 6);
+    EXPECT_EQ((outer.bottom - outer.top) - client.bottom, 25);
+  }
+  EXPECT_EQ(rect_in(FindWindowExW(w, nullptr, STATUSCLASSNAMEW, nullptr), w).top, on_screen(210));
+  // Centred in units: within a unit's pixels at other dpis (the frame's 3 pixels are 2
+  // units at 144 dpi).
+  const int slack = platform::logical_dpi() == 96 ? 0 : (platform::logical_dpi() + 95) / 96;
+  EXPECT_NEAR(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2, slack);
+  EXPECT_NEAR(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, slack);
 }
 
-// Each label's text, drawn as its STATIC control draws it (DrawTextW in the control's own
-// font, with the flags of its style) but unclipped, inks no pixel beyond its client
-// rectangle: under Wine the measuring calls give less than is drawn, and "А7" showed as "А".
+// Each label's text, drawn as its STATIC control draws it but unclipped, inks no pixel
+// beyond its client rectangle, at whatever dpi the screen has.
 TEST_F(Win32MainWindow, EveryLabelsDrawnTextFitsItsClientArea) {
   struct Row {
     const char* name;
@@ -83,55 +92,17 @@ TEST_F(Win32MainWindow, EveryLabelsDrawnTextFitsItsClientArea) {
       reinterpret_cast<LPARAM>(&statics));
   EXPECT_EQ(statics, static_cast<int>(table.size())) << "a label of the window is not in the table";
 
-  // A canvas far wider than any label, white.
-  constexpr int kWidth = 800, kHeight = 60;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC canvas = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(canvas, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(bitmap, nullptr);
-  HGDIOBJ old_bitmap = SelectObject(canvas, bitmap);
-  const auto* pixels = static_cast<const uint32_t*>(bits);
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
     HWND label = hwnd(*row.label(*schema).control());
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(label, GWL_STYLE));
-    const DWORD type = style & SS_TYPEMASK;
-    UINT format = DT_EXPANDTABS;
-    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) format |= DT_WORDBREAK;
-    if ((style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+    ASSERT_GT(GetWindowTextLengthW(label), 0);
     RECT client{};
     GetClientRect(label, &client);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-    ASSERT_FALSE(text.empty());
-
-    RECT all{0, 0, kWidth, kHeight};
-    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ old_font =
-        SelectObject(canvas, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    SetTextColor(canvas, RGB(0, 0, 0));
-    SetBkMode(canvas, TRANSPARENT);
-    RECT lines{0, 0, client.right, kHeight};  // wraps where the control wraps, never clips
-    DrawTextW(canvas, text.c_str(), static_cast<int>(text.size()), &lines, format | DT_NOCLIP);
-    GdiFlush();
-    SelectObject(canvas, old_font);
-    int right = 0, bottom = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if ((pixels[y * kWidth + x] & 0xFFFFFFu) != 0xFFFFFFu) {
-          right = std::max(right, x + 1);
-          bottom = std::max(bottom, y + 1);
-        }
-    EXPECT_GT(right, 0) << "no ink";
-    EXPECT_LE(right, client.right);
-    EXPECT_LE(bottom, client.bottom);
+    const SIZE ink = drawn_ink(label, static_format(label));
+    EXPECT_GT(ink.cx, 0) << "no ink";
+    EXPECT_LE(ink.cx, client.right);
+    EXPECT_LE(ink.cy, client.bottom);
   }
-  SelectObject(canvas, old_bitmap);
-  DeleteObject(bitmap);
-  DeleteDC(canvas);
 }
 
 // Each control made later lies above the ones made before: the boxes above their panel.
