@@ -5,7 +5,6 @@
 #include <QStylePainter>
 
 #include "platform/qt/native.hpp"
-#include "platform/qt/text.hpp"
 
 namespace platform {
 

@@ -12,7 +12,6 @@
 
 #include "platform/loop.hpp"
 #include "platform/qt/native.hpp"
-#include "platform/qt/text.hpp"
 
 namespace platform {
 

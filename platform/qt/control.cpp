@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "platform/qt/native.hpp"
-#include "platform/qt/text.hpp"
 #include "platform/screen.hpp"
 
 namespace platform {

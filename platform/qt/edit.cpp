@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "platform/qt/native.hpp"
-#include "platform/qt/text.hpp"
 
 namespace platform {
 

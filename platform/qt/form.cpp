@@ -15,7 +15,6 @@
 #include "platform/loop.hpp"
 #include "platform/picture.hpp"
 #include "platform/qt/native.hpp"
-#include "platform/qt/text.hpp"
 
 namespace platform {
 

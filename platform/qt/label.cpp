@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/qt/native.hpp"
-#include "platform/qt/text.hpp"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/qt/text.hpp"
+#include "platform/qt/native.hpp"
 
 namespace platform {
 

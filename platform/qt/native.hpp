@@ -1,20 +1,34 @@
 #pragma once
 // The Qt backend's side of the platform interface: what a control, a picture and a window
-// reference are made of on Linux. Only the backend and the Qt-based tests include this.
+// reference are made of on Linux, and the helpers the backend shares (text conversion). Only
+// the backend and the Qt-based tests include this.
 
 #include <QImage>
 #include <QMetaObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/control.hpp"
 #include "platform/form.hpp"
 #include "platform/picture.hpp"
+#include "platform/text_align.hpp"
 
 namespace platform {
+
+// Windows-1251 bytes <-> Qt's Unicode strings, and where a control puts its text; only the
+// platform layer sees QString.
+QString to_qstring(std::string_view cp1251_bytes);
+// Characters that Windows-1251 cannot hold become '?'.
+std::string from_qstring(const QString& text);
+
+// The horizontal part of Qt's alignment for an edit's or a label's text.
+Qt::Alignment horizontal_alignment(TextAlign alignment);
 
 // The control's widget and the one connection the control made to hear of its deletion;
 // `widget` turns null once Qt has deleted it.

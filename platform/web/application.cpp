@@ -3,13 +3,9 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
-#include <map>
-
 #include "platform/command_line.hpp"
 #include "platform/loop.hpp"
-#include "platform/message_box.hpp"
 #include "platform/picture.hpp"
-#include "platform/screen.hpp"
 #include "platform/web/native.hpp"
 
 using emscripten::val;
@@ -30,15 +26,6 @@ EM_JS(emscripten::EM_VAL, rc_decoded, (const char* text), {
   let decoded = raw;
   try { decoded = decodeURIComponent(raw); } catch (e) {}
   return Emval.toHandle(decoded);
-});
-
-// Where the page's windows are placed: the part of the page on show (the visual viewport,
-// narrower than the layout one while a phone's page is zoomed or overflows).
-EM_JS(int, rc_screen_width, (), {
-  return Math.floor(window.visualViewport ? visualViewport.width : document.documentElement.clientWidth);
-});
-EM_JS(int, rc_screen_height, (), {
-  return Math.floor(window.visualViewport ? visualViewport.height : innerHeight);
 });
 // clang-format on
 
@@ -87,59 +74,5 @@ void Application::quit() {
 
 // Every window of the page shows the favicon; the main form sets it.
 void Application::set_icon(const Icon&) {}
-
-ScreenSize primary_screen_size() {
-  // The page's viewport is the screen the windows are centred on.
-  return {rc_screen_width(), rc_screen_height()};
-}
-
-// A CSS pixel is 1/96 inch whatever the screen; its density only sharpens the pictures.
-int logical_dpi() { return 96; }
-
-void message_box(std::string_view cp1251_text, std::string_view cp1251_caption) {
-  // No owner, one OK button; it stays on the page until it is dismissed (OK, Enter,
-  // Escape, the close box). A page cannot wait for it: the call returns at once.
-  val box = web::make_element("div", "rc-form rc-box", web::document()["body"]);
-  box.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
-  box.call<void>("setAttribute", std::string("aria-label"), web::js_text(cp1251_caption));
-  val caption = web::make_element("div", "rc-caption", box);
-  web::make_element("span", "rc-title", caption).set("textContent", web::js_text(cp1251_caption));
-  val close_box = web::make_element("button", "rc-close", caption);
-  close_box.set("type", std::string("button"));
-  close_box.call<void>("setAttribute", std::string("aria-label"), std::string(web::kCloseName));
-  val client = web::make_element("div", "rc-client", box);
-  web::make_element("div", "rc-box-text", client).set("textContent", web::js_text(cp1251_text));
-  val ok = web::make_element("button", "rc-box-ok", client);
-  ok.set("type", std::string("button"));
-  ok.set("textContent", std::string("OK"));
-
-  // Each box on show keeps its own record until it is dismissed; a second box never takes
-  // the first one's.
-  static std::map<int, std::unique_ptr<NativeWindow>> boxes;
-  std::unique_ptr<NativeWindow> made = web::adopt(box, nullptr);
-  NativeWindow& record = *made;
-  const int number = record.number;
-  boxes[number] = std::move(made);
-  record.on_event = [box, ok, close_box, number](const std::string& type, const val& event) {
-    const std::string key = type == "keydown" ? web::key_of(event) : std::string();
-    const bool dismiss = type == "click" ? ok.call<bool>("contains", event["target"]) ||
-                                               close_box.call<bool>("contains", event["target"])
-                                         : key == "Enter" || key == "Escape";
-    if (!dismiss) return false;
-    box.call<void>("remove");
-    // The record goes once this event is through: it is the one running now.
-    post([number] {
-      const auto found = boxes.find(number);
-      if (found == boxes.end()) return;
-      web::forget(*found->second);
-      boxes.erase(found);
-    });
-    return true;
-  };
-  web::listen(record, "click");
-  web::listen(record, "keydown");
-  web::document()["body"].call<void>("appendChild", box);
-  ok.call<void>("focus");
-}
 
 }  // namespace platform

@@ -160,6 +160,11 @@ HWND make(NativeWindow& native);
 HWND create_child(const wchar_t* cls, DWORD style, DWORD ex_style, const Control* parent);
 // The record of a program window, or nullptr for windows of others.
 NativeWindow* record_of(HWND hwnd);
+// Enters a window in the records; a standard control (`subclass`) also gets the shared
+// procedure that keeps its record honest and tells its form where the focus is.
+void attach(NativeWindow& native, bool subclass);
+// The place of the next control made in the order of creation: 1, 2, ...
+long long next_creation();
 // A window of our own classes is going (WM_NCDESTROY): its record lets go of it, so the
 // control does not destroy it again.
 void forget(HWND hwnd);

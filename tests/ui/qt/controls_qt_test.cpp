@@ -15,7 +15,6 @@
 #include "controls_fixture.hpp"
 #include "core/cp1251.hpp"
 #include "platform/qt/native.hpp"
-#include "platform/qt/text.hpp"
 #include "status_bar_fixture.hpp"
 #include "ui/button.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/text.hpp"
+#include "platform/qt/native.hpp"
 
 #include "core/cp1251.hpp"
 

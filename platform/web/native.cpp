@@ -1,5 +1,7 @@
 // The page's elements as the controls use them: making, numbering, placing, listening, and
 // the text in both directions.
+#include "platform/web/native.hpp"
+
 #include <emscripten/bind.h>
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -8,7 +10,6 @@
 #include <unordered_map>
 
 #include "core/cp1251.hpp"
-#include "platform/web/native.hpp"
 
 using emscripten::val;
 
