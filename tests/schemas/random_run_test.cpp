@@ -452,7 +452,9 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
     }
     pump();
     if (trace) {
-      std::printf("action %u: %s\n", i, what.c_str());
+      const driver::Selection sel = driver::selection(*schema->BinEdit->control());
+      std::printf("action %u: %s\n  BIN %s [%d, %d]\n", i, what.c_str(),
+                  bytes(driver::text(*schema->BinEdit->control())).c_str(), sel.start, sel.end);
       std::fflush(stdout);
     }
     recent.push_back(std::to_string(i) + ": " + what);

@@ -6,8 +6,8 @@ namespace model {
 
 namespace {
 
-constexpr int kLimit = 24;    // BinEdit's length limit, in UTF-16 units
-constexpr int kItems = 3;     // "0", "F", "1"
+constexpr int kLimit = 24;       // BinEdit's length limit, in UTF-16 units
+constexpr int kItems = 3;        // "0", "F", "1"
 constexpr int kSearchMs = 2000;  // longer than any backend's search by several letters
 
 // A code point that always stands alone, left to right: the caret steps over it in one
@@ -270,8 +270,7 @@ void Window::settle(const std::u16string& shown_bin, int sel_start, int sel_end)
     bin_.text = shown_bin;
     user_changed_bin();
   }
-  if (leeway_.text || leeway_.deleted_stretch || leeway_.selection)
-    learn_caret(sel_start, sel_end);
+  if (leeway_.text || leeway_.deleted_stretch || leeway_.selection) learn_caret(sel_start, sel_end);
   leeway_ = {};
 }
 

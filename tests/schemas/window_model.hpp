@@ -78,10 +78,10 @@ struct Edit {
 // What an action leaves open to the backend, checked against the window and then taken
 // from it.
 struct Leeway {
-  int box = 0;                  // JumperBox k's item may stay unchanged (type-ahead), 0: none
-  bool text = false;            // BIN's text: one of `texts_allowed` (undo, redo)
+  int box = 0;                   // JumperBox k's item may stay unchanged (type-ahead), 0: none
+  bool text = false;             // BIN's text: one of `texts_allowed` (undo, redo)
   bool deleted_stretch = false;  // BIN's text: the model's with one stretch by the caret gone
-  bool selection = false;       // BIN's caret and selection: whatever the window shows
+  bool selection = false;        // BIN's caret and selection: whatever the window shows
 };
 
 class Window {
@@ -99,7 +99,7 @@ class Window {
   // list's search by several letters typed in quick succession.
   void box_letter(char letter, std::int64_t millis);
   void wheel(int k, bool up);
-  void pick(int k, int index);                   // a pick by mouse in the opened list
+  void pick(int k, int index);                    // a pick by mouse in the opened list
   void opened_list(int k, int steps, bool take);  // keys in the opened list, Enter or Escape
   void edit_key(EditKey key);
   void type(const std::u32string& characters);
