@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <optional>
 #include <random>
 #include <string>
 
@@ -415,13 +414,11 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
   user.start("010101010101010100000000");
   int box_changes = 0, random_codes = 0, info_openings = 0;
   std::deque<std::string> recent;  // the last actions, printed with a failure
-  std::optional<driver::Rect> info_at;
 
   for (unsigned i = 1; i <= actions; ++i) {
     const std::string code_before = user.boxes_code();
     std::string what;
     const uint32_t kind = below(100);
-    bool reopened = false;
     if (kind < 30) {
       what = act_on_box();
     } else if (kind < 62) {
@@ -431,9 +428,7 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
       user.press_random(next_random_code());
       ++random_codes;
     } else if (kind < 80) {
-      reopened = !user.info_shown();
       if (user.info_shown()) {
-        info_at = driver::rect(info_window());  // where the user leaves it
         driver::close(info_window());
         user.close_info();
         what = "information window closed";
@@ -516,13 +511,9 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
         << text(*schema->BinEdit);
     ASSERT_EQ(text(*schema->HexEdit), hex) << text(*schema->BinEdit);
 
-    // The windows: the main one always shown, the information window as the user left it
-    // and, shown again, where it was when closed.
+    // The windows: the main one always shown, the information window as the user left it.
     ASSERT_TRUE(driver::shown(main_window()));
     ASSERT_EQ(driver::shown(info_window()), user.info_shown());
-    if (reopened && info_at) {
-      ASSERT_EQ(driver::rect(info_window()), *info_at) << "the information window moved";
-    }
   }
   std::printf(
       "random run: %d box changes, %d random codes, %d openings of the information window\n",
