@@ -42,9 +42,11 @@ class EditWidget : public QLineEdit {
   bool event(QEvent* event) override {
     if (limit <= 0 || isReadOnly() || in_user_event_ > 0) return QLineEdit::event(event);
     const QString before = text();
+    const qsizetype low = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype high = hasSelectedText() ? selectionEnd() : cursorPosition();
     ++in_user_event_;
     const bool handled = QLineEdit::event(event);
-    enforce_limit(before);
+    enforce_limit(before, low, high);
     --in_user_event_;
     if (change_pending_) {
       change_pending_ = false;
@@ -87,14 +89,23 @@ class EditWidget : public QLineEdit {
   }
 
   // The user's event turned `before` into the current text. What it inserted is the stretch
-  // between the longest common start and end of the two; the rest was kept. The inserted
+  // that took the place of the selection it began with (`low` to `high`, the caret when
+  // none): typing "1" at the start of "1010..." inserts before the first "1", not after it.
+  // An event that put its text elsewhere (a drop, the X11 selection's middle-button paste)
+  // inserted the stretch between the longest common start and end of the two texts. The
   // stretch is cut by kept_insertion, to the room limit - kept leaves.
   // The stretch's ends are whole characters: typing U+1F301 before U+1F300 (both
   // D83C + low half) matches the shared high half at the start, and a stretch begun after
   // it would keep that half alone when it is cut.
-  void enforce_limit(const QString& before) {
+  void enforce_limit(const QString& before, qsizetype low, qsizetype high) {
     const QString now = text();
     if (now == before) return;
+    const qsizetype replaced_size = now.size() - (before.size() - (high - low));
+    if (replaced_size >= 0 && now.left(low) == before.left(low) &&
+        now.mid(low + replaced_size) == before.mid(high)) {
+      cut_insertion(now, low, before.size() - high);
+      return;
+    }
     qsizetype head = 0;
     const qsizetype shorter = std::min(now.size(), before.size());
     while (head < shorter && now[head] == before[head]) ++head;
@@ -107,6 +118,12 @@ class EditWidget : public QLineEdit {
     if (tail > 0 && now[now.size() - tail].isLowSurrogate() && now.size() - tail - 1 >= head &&
         now[now.size() - tail - 1].isHighSurrogate())
       --tail;
+    cut_insertion(now, head, tail);
+  }
+
+  // Cuts what lies between the first `head` and the last `tail` units of the text, the
+  // user's insertion, by kept_insertion.
+  void cut_insertion(const QString& now, qsizetype head, qsizetype tail) {
     const qsizetype inserted_size = now.size() - head - tail;
     QString inserted = now.mid(head, inserted_size);
     const qsizetype kept = now.size() - inserted_size;

@@ -70,7 +70,14 @@ ComboBox::ComboBox(Control* parent_window, bool editable)
     if (code == CBN_SELCHANGE) {
       // Only the user's picks raise it (CB_SETCURSEL does not); the element hears of it
       // from a later turn of the loop, once the control is done with the user's action.
-      post_notice();
+      // Wine's box raises it for a key that leaves the item as it was (End on the last
+      // one, or Down and Up again in the opened list): that is no change, and tells nothing.
+      native()->notice_pending = true;
+      post([this, w] {
+        if (!IsWindow(w) || box(*this) != w) return;
+        native()->notice_pending = false;
+        if (selected_index() != native()->noticed_selection) deliver_notice(*this);
+      });
     } else if (code == CBN_SELENDOK || code == CBN_SELENDCANCEL || code == CBN_CLOSEUP) {
       // A list may select the item under a resting pointer and close with Enter, Escape or
       // Alt+Up without a CBN_SELCHANGE (Wine's does). So when a list closes, an item shown

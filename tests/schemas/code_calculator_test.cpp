@@ -64,8 +64,14 @@ TEST_F(MainWindowTest, ABoxPickedWithTheMouseOrTheWheelGivesItsCodeOnce) {
   const int kept = selected(12);
   ASSERT_TRUE(kept == 0 || kept == 1) << kept;
   EXPECT_EQ(text(*schema->HexEdit), kept == 0 ? "555540" : "555541");
-  // The wheel last: where it steps no box (a page), the driver ends the test here.
+  // The wheel: where it steps no box (a page's <select>), the box and the code stay.
   driver::wheel(box(12), false);
+  pump();
+  if (!driver::wheel_steps_closed_box()) {
+    EXPECT_EQ(selected(12), kept);
+    EXPECT_EQ(text(*schema->HexEdit), kept == 0 ? "555540" : "555541");
+    return;
+  }
   const char* const stepped = kept == 0 ? "555541" : "555543";
   ASSERT_TRUE(pump_until([&] { return text(*schema->HexEdit) == stepped; }));
   EXPECT_EQ(selected(12), kept + 1);

@@ -54,8 +54,9 @@ enum class Key {
 };
 enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2 };
 
-// A key pressed and released on the control with the keyboard focus.
-void press(Key key, unsigned modifiers = kNoModifier);
+// A key pressed and released on the control with the keyboard focus, `count` times in a
+// row (each press goes where the focus is by then).
+void press(Key key, unsigned modifiers = kNoModifier, int count = 1);
 // A letter or digit key ('a'..'z', '0'..'9') pressed and released on the focused control:
 // shortcuts such as Ctrl+V, and a drop-down list's search by the first letter.
 void press_letter(char letter, unsigned modifiers = kNoModifier);
@@ -85,7 +86,7 @@ void hover_in_opened_list(const platform::ComboBox& box, int index);
 // One notch of the mouse wheel over the closed box.
 void wheel(const platform::ComboBox& box, bool up);
 // Whether the wheel over a closed box steps its selection: a desktop box does; a page's
-// <select> does not (the wheel scrolls the page), and there `wheel` skips the test.
+// <select> does not (the wheel scrolls the page, if it can).
 bool wheel_steps_closed_box();
 // The selected item as the control itself holds it; -1 for none.
 int selected(const platform::ComboBox& box);

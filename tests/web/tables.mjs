@@ -86,6 +86,13 @@ try {
         for (const type of ['dragEnter', 'dragOver', 'drop']) sent.push(session.send('Input.dispatchDragEvent', { type, ...at, data }));
         break;
       }
+      case 'wheel': {
+        // One notch of the wheel with the pointer resting over the point.
+        const at = { x: request.x, y: request.y };
+        sent.push(session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', button: 'none', ...at }));
+        sent.push(session.send('Input.dispatchMouseEvent', { type: 'mouseWheel', deltaX: 0, deltaY: request.deltaY, ...at }));
+        break;
+      }
       case 'accessible': {
         const element = await page.$(`[data-rc="${request.number}"]`);
         const node = element ? await page.accessibility.snapshot({ root: element, interestingOnly: false }) : null;

@@ -32,15 +32,11 @@ namespace {
 
 using platform::qt::widget;
 
-// The control last focused through the driver: where keys go while no window is active
-// (the offscreen platform activates a window only when asked).
-QPointer<QWidget> g_focused;
-
+// Where a key goes: the widget with the keyboard focus, else the active window, else
+// nowhere, as on a desktop where no window of the program is active.
 QWidget* key_target() {
   if (QWidget* w = QApplication::focusWidget()) return w;
-  if (QWidget* active = QApplication::activeWindow())
-    return active->focusWidget() != nullptr ? active->focusWidget() : active;
-  return g_focused.data();
+  return QApplication::activeWindow();
 }
 
 Qt::Key qt_key(Key key) {
@@ -88,12 +84,40 @@ Qt::KeyboardModifiers qt_modifiers(unsigned modifiers) {
 
 QComboBox* combo(const platform::ComboBox& box) { return qobject_cast<QComboBox*>(widget(box)); }
 
+// A press of the mouse into a window that is not the active one makes it active first, as
+// the window manager does (the offscreen platform only when asked).
+void press_into(QWidget* w) {
+  QWidget* window = w->window();
+  if (window->isVisible() && QApplication::activeWindow() != window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+  }
+}
+
+// The box's window stays the active one when its list closes, as under a window manager;
+// the offscreen platform hands the activation on to whichever window it last activated,
+// once the loop runs: the next pump gives it back.
+QPointer<QWidget> g_list_closed_in;
+
+void list_closed(QWidget* box) { g_list_closed_in = box; }
+
+// A left click at the widget's centre, into its window.
+void click_widget(QWidget* w) {
+  press_into(w);
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
 }  // namespace
 
 void start() {}
 
 void pump() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  if (QWidget* box = g_list_closed_in.data()) {
+    g_list_closed_in = nullptr;
+    press_into(box);
+    QApplication::processEvents();
+  }
 }
 
 bool pump_until(const std::function<bool()>& done, int milliseconds) {
@@ -106,12 +130,12 @@ bool pump_until(const std::function<bool()>& done, int milliseconds) {
   return true;
 }
 
-void press(Key key, unsigned modifiers) {
-  QWidget* target = key_target();
-  if (target == nullptr) return;
+void press(Key key, unsigned modifiers, int count) {
   // Shift+Tab reaches a widget as Backtab, as the keyboard layer delivers it.
   const Qt::Key k = key == Key::kTab && (modifiers & kShift) != 0 ? Qt::Key_Backtab : qt_key(key);
-  QTest::keyClick(target, k, qt_modifiers(modifiers));
+  for (int i = 0; i < count; ++i) {
+    if (QWidget* target = key_target()) QTest::keyClick(target, k, qt_modifiers(modifiers));
+  }
 }
 
 void press_letter(char letter, unsigned modifiers) {
@@ -141,30 +165,30 @@ void paste(std::u32string_view text, bool shift_insert) {
   }
 }
 
-void click(const platform::Control& control) { QTest::mouseClick(widget(control), Qt::LeftButton); }
+void click(const platform::Control& control) { click_widget(widget(control)); }
 
 void focus(const platform::Control& control) {
-  g_focused = widget(control);
+  QWidget* w = widget(control);
   // As a click into it would, the control's window becomes the active one first.
-  QWidget* window = g_focused->window();
+  QWidget* window = w->window();
   if (window->isVisible() && QApplication::activeWindow() != window)
     QApplication::setActiveWindow(window);
-  g_focused->setFocus();
+  w->setFocus();
 }
 
 void pick_by_mouse(const platform::ComboBox& box, int index) {
   QComboBox* c = combo(box);
-  QTest::mouseClick(c, Qt::LeftButton);  // opens the list
+  click_widget(c);  // opens the list
   QAbstractItemView* view = c->view();
   const QRect item = view->visualRect(view->model()->index(index, 0));
   // The pointer comes over the item and presses it, which makes it the list's current
   // item. The list takes an item on the release, but under the offscreen platform it acts
-  // on no release of a test's click (tried, also after the double-click time), so the item
-  // the press made current is taken with Enter.
+  // on no release of a test's click (tried, also after the double-click time and after a
+  // move from afar), so the item the press made current is taken with Enter.
   QTest::mouseMove(view->viewport(), item.center());
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
   if (view->isVisible()) QTest::keyClick(view, Qt::Key_Return);
-  if (view->isVisible()) c->hidePopup();
+  list_closed(c);
 }
 
 void pick_by_keys(const platform::ComboBox& box, int index) {
@@ -178,17 +202,17 @@ void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
   QComboBox* c = combo(box);
   // A mouse press opens the list. A click on an item of the opened list is not acted on
   // at once (see pick_by_mouse), so the opened list is worked with keys.
-  QTest::mouseClick(c, Qt::LeftButton);
+  click_widget(c);
   QAbstractItemView* view = c->view();
   for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
     QTest::keyClick(view, steps < 0 ? Qt::Key_Up : Qt::Key_Down);
   QTest::keyClick(view, take ? Qt::Key_Return : Qt::Key_Escape);
-  if (view->isVisible()) c->hidePopup();
+  list_closed(c);
 }
 
 void hover_in_opened_list(const platform::ComboBox& box, int index) {
   QComboBox* c = combo(box);
-  if (!c->view()->isVisible()) QTest::mouseClick(c, Qt::LeftButton);
+  if (!c->view()->isVisible()) click_widget(c);
   QAbstractItemView* view = c->view();
   // A plain move with no button down, as the pointer makes: the list follows it.
   const QPoint at = view->visualRect(view->model()->index(index, 0)).center();

@@ -219,7 +219,9 @@ bool pump_until(const std::function<bool()>& done, int milliseconds) {
   return true;
 }
 
-void press(Key key, unsigned modifiers) { keys(key_name(key), modifiers); }
+void press(Key key, unsigned modifiers, int count) {
+  if (count > 0) keys(key_name(key), modifiers, count);
+}
 
 void press_letter(char letter, unsigned modifiers) { keys(std::string(1, letter), modifiers); }
 
@@ -272,8 +274,17 @@ void hover_in_opened_list(const platform::ComboBox&, int) {
   skip("the browser's own list lies outside the page: no pointer of the page reaches it");
 }
 
-void wheel(const platform::ComboBox&, bool) {
-  skip("the wheel over a page's closed <select> scrolls the page and picks no item");
+void wheel(const platform::ComboBox& box, bool up) {
+  const Point at = centre(element(box));
+  uncover(element(box), window_of(box), at);
+  val request = val::object();
+  request.set("op", std::string("wheel"));
+  request.set("x", at.x);
+  request.set("y", at.y);
+  request.set("deltaY", up ? -120 : 120);
+  send(request);
+  for (const val& window : stepped_aside()) window["style"].set("pointerEvents", std::string(""));
+  stepped_aside().clear();
 }
 
 bool wheel_steps_closed_box() { return false; }

@@ -371,7 +371,9 @@ bool pump_until(const std::function<bool()>& done, int milliseconds) {
   return true;
 }
 
-void press(Key key, unsigned modifiers) { key_stroke(virtual_key(key), modifiers); }
+void press(Key key, unsigned modifiers, int count) {
+  for (int i = 0; i < count; ++i) key_stroke(virtual_key(key), modifiers);
+}
 
 void press_letter(char letter, unsigned modifiers) {
   const char upper =
@@ -449,7 +451,6 @@ void pick_by_mouse(const platform::ComboBox& box, int index) {
   SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
                reinterpret_cast<LPARAM>(&item));
   click_at(info.hwndList, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-  if (dropped(b)) SendMessageW(b, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 void pick_by_keys(const platform::ComboBox& box, int index) {
@@ -460,11 +461,9 @@ void pick_by_keys(const platform::ComboBox& box, int index) {
 }
 
 void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
-  HWND b = combo(box);
   click(box);
   for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) press(steps < 0 ? Key::kUp : Key::kDown);
   press(take ? Key::kEnter : Key::kEscape);
-  if (dropped(b)) SendMessageW(b, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 void hover_in_opened_list(const platform::ComboBox& box, int index) {
