@@ -117,7 +117,9 @@ TEST_F(AccessibilityTest, NoControlThatTakesTheFocusIsNameless) {
   ASSERT_TRUE(pump_until([&] { return driver::focus_in(info_window()); }));
   for (int tab = 0; tab < 3; ++tab) {
     const driver::Spoken spoken = driver::spoken_focus();
-    if (spoken.role != driver::Role::kNone) EXPECT_FALSE(spoken.name.empty()) << tab;
+    if (spoken.role != driver::Role::kNone) {
+      EXPECT_FALSE(spoken.name.empty()) << tab;
+    }
     driver::press(driver::Key::kTab);
   }
 }

@@ -100,7 +100,9 @@ TEST_F(FieldEditsTest, UndoAndRedoNeverBringBackTextTheProgramReplaced) {
     clear_bin();
     row.user_edit();
     pump();
-    if (row.edited != nullptr) ASSERT_EQ(text(*schema->BinEdit), row.edited);
+    if (row.edited != nullptr) {
+      ASSERT_EQ(text(*schema->BinEdit), row.edited);
+    }
     row.program_replaces();
     ASSERT_EQ(text(*schema->BinEdit), row.replaced);
     driver::click(*schema->BinEdit->control());
