@@ -45,6 +45,7 @@ void size_list_as_opened(HWND w, int visible) {
 // The user's pick reaches the element: the code is made from the selection shown now.
 void deliver_notice(ComboBox& combo) {
   combo.native()->noticed_selection = combo.selected_index();
+  combo.native()->seen_selection = combo.native()->noticed_selection;
   if (combo.selection_notice) combo.selection_notice();
 }
 
@@ -71,13 +72,11 @@ ComboBox::ComboBox(Control* parent_window, bool editable)
       // Only the user's picks raise it (CB_SETCURSEL does not); the element hears of it
       // from a later turn of the loop, once the control is done with the user's action.
       // Wine's box raises it for a key that leaves the item as it was (End on the last
-      // one, or Down and Up again in the opened list): that is no change, and tells nothing.
-      native()->notice_pending = true;
-      post([this, w] {
-        if (!IsWindow(w) || box(*this) != w) return;
-        native()->notice_pending = false;
-        if (selected_index() != native()->noticed_selection) deliver_notice(*this);
-      });
+      // one): that is no change, and tells nothing. Each real change gets its notice.
+      const int shown = static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0));
+      if (shown == native()->seen_selection) return;
+      native()->seen_selection = shown;
+      post_notice();
     } else if (code == CBN_SELENDOK || code == CBN_SELENDCANCEL || code == CBN_CLOSEUP) {
       // A list may select the item under a resting pointer and close with Enter, Escape or
       // Alt+Up without a CBN_SELCHANGE (Wine's does). So when a list closes, an item shown
@@ -132,12 +131,14 @@ void ComboBox::add_item(std::string_view cp1251_text) {
   if (list_only && SendMessageW(w, CB_GETCURSEL, 0, 0) == CB_ERR) {
     SendMessageW(w, CB_SETCURSEL, 0, 0);
     native()->noticed_selection = 0;
+    native()->seen_selection = 0;
   }
 }
 
 void ComboBox::clear_items() {
   if (HWND w = box(*this)) SendMessageW(w, CB_RESETCONTENT, 0, 0);
   native()->noticed_selection = -1;
+  native()->seen_selection = -1;
 }
 
 int ComboBox::item_count() const {
@@ -169,6 +170,7 @@ void ComboBox::select(int index, SelectionNotice notice) {
   if (index < 0 || index >= item_count()) index = -1;
   SendMessageW(w, CB_SETCURSEL, index, 0);
   native()->noticed_selection = index;
+  native()->seen_selection = index;
   if (notice == SelectionNotice::kPost) post_notice();
 }
 

@@ -68,6 +68,9 @@ struct NativeWindow {
   // item that no CBN_SELCHANGE told of is compared with it.
   int noticed_selection = -1;
   bool notice_pending = false;
+  // The selection the box showed at the last CBN_SELCHANGE or selection by the program: a
+  // CBN_SELCHANGE that finds it unchanged reports no change.
+  int seen_selection = -1;
   // A key the control is about to get (WM_KEYDOWN's virtual key), for controls that prepare
   // something first.
   std::function<void(WPARAM key)> key_down;

@@ -623,7 +623,13 @@ Size text_extent(const platform::Control& control) {
   if (bitmap != nullptr) DeleteObject(bitmap);
   SelectObject(dc, old_font);
   DeleteDC(dc);
-  return extent;
+  // In units of a 96-dpi screen, as the layout gives every size: a part of a unit counts
+  // whole, so 200 px at 120 dpi are 160 units.
+  HDC screen_dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen_dc, LOGPIXELSY);
+  ReleaseDC(nullptr, screen_dc);
+  const auto units = [dpi](int pixels) { return (pixels * 96 + dpi - 1) / dpi; };
+  return {units(extent.width), units(extent.height)};
 }
 
 void close(const platform::Form& form) {
