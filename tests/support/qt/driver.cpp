@@ -181,13 +181,22 @@ void pick_by_mouse(const platform::ComboBox& box, int index) {
   click_widget(c);  // opens the list
   QAbstractItemView* view = c->view();
   const QRect item = view->visualRect(view->model()->index(index, 0));
-  // The pointer comes over the item and presses it, which makes it the list's current
-  // item. The list takes an item on the release, but under the offscreen platform it acts
-  // on no release of a test's click (tried, also after the double-click time and after a
-  // move from afar), so the item the press made current is taken with Enter.
-  QTest::mouseMove(view->viewport(), item.center());
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
-  if (view->isVisible()) QTest::keyClick(view, Qt::Key_Return);
+  // The pointer comes over the item from the list's far corner, presses and releases it: the
+  // list takes the item on the release. (Within the double-click time of the opening click
+  // the list takes no release unless the pointer has moved off the place of that click.)
+  QWidget* port = view->viewport();
+  const auto send = [port](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                           Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, port->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(port, &event);
+  };
+  const QPoint at = item.intersected(port->rect()).center();
+  const QPoint corner(at.x() < port->width() / 2 ? port->width() - 1 : 0,
+                      at.y() < port->height() / 2 ? port->height() - 1 : 0);
+  send(QEvent::MouseMove, corner, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
   list_closed(c);
 }
 
@@ -200,8 +209,7 @@ void pick_by_keys(const platform::ComboBox& box, int index) {
 
 void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
   QComboBox* c = combo(box);
-  // A mouse press opens the list. A click on an item of the opened list is not acted on
-  // at once (see pick_by_mouse), so the opened list is worked with keys.
+  // A mouse press opens the list; the arrow keys and Enter or Escape work it from there.
   click_widget(c);
   QAbstractItemView* view = c->view();
   for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
