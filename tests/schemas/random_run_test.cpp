@@ -130,12 +130,24 @@ class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterfac
 
   // Brings the focus to `stop` as a user does: a click into the main window if the
   // information window holds it, then Tab or Shift+Tab the shorter way round.
+  // A window manager maps, raises and activates windows in its own time: the run waits for
+  // the focus to be where the model says, as a user waits for a window to come up, before
+  // the next key or the next reading. Offscreen it is there at once.
+  void wait_for_focus() {
+    const auto as_expected = [&] {
+      return user.focus() == model::kInfo ? driver::focus_in(info_window())
+                                          : driver::has_focus(stop_control(user.focus()));
+    };
+    if (!as_expected()) pump_until(as_expected, 2000);
+  }
+
   std::string go_to(int stop) {
     std::string how;
     if (user.focus() == model::kInfo) {
       driver::activate(main_window());
       pump();
       user.activate_main();
+      wait_for_focus();
       how = "click into the main window, ";
     }
     const int tabs = user.tabs_to(stop);
@@ -446,6 +458,7 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
       what = stray_key();
     }
     pump();
+    wait_for_focus();
     if (trace) {
       const driver::Selection sel = driver::selection(*schema->BinEdit->control());
       std::printf("action %u: %s\n  BIN %s [%d, %d]\n", i, what.c_str(),
