@@ -17,10 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "main_window_fixture.hpp"
+#include "platform/screen.hpp"
 #include "window_model.hpp"
 
 namespace {
@@ -139,6 +141,41 @@ class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterfac
                                           : driver::has_focus(stop_control(user.focus()));
     };
     if (!as_expected()) pump_until(as_expected, 2000);
+  }
+
+  // Before the information window is closed, now and then the user drags it elsewhere by
+  // its caption, keeping it on the screen. Drawn from an engine of its own, so the stream of
+  // actions is the same with or without the drags.
+  std::string drag_info_window() {
+    const driver::Rect now = driver::rect(info_window());
+    info_place = now;
+    if (place_engine() % 2 == 0) return "";
+    const platform::ScreenSize screen = platform::primary_screen_size();
+    const auto step = [&](int at, int size, int room) {
+      const int d = static_cast<int>(place_engine() % 61) - 30;
+      if (size > room) return 0;
+      return at + d >= 0 && at + d + size <= room   ? d
+             : at - d >= 0 && at - d + size <= room ? -d
+                                                    : 0;
+    };
+    const int dx = step(now.left, now.width, screen.width);
+    const int dy = step(now.top, now.height, screen.height);
+    driver::drag(info_window(), dx, dy);
+    info_place = driver::Rect{now.left + dx, now.top + dy, now.width, now.height};
+    const bool moved = pump_until([&] { return at_place(*info_place); }, 2000);
+    EXPECT_TRUE(moved) << "dragged by " << dx << "," << dy << " from " << now.left << "," << now.top
+                       << ", the information window is at " << place_of(info_window());
+    if (!moved) info_place = driver::rect(info_window());
+    return "information window dragged by " + std::to_string(dx) + "," + std::to_string(dy) + ", ";
+  }
+
+  bool at_place(const driver::Rect& place) const {
+    const driver::Rect r = driver::rect(info_window());
+    return r.left == place.left && r.top == place.top;
+  }
+  static std::string place_of(const platform::Form& form) {
+    const driver::Rect r = driver::rect(form);
+    return std::to_string(r.left) + "," + std::to_string(r.top);
   }
 
   std::string go_to(int stop) {
@@ -354,6 +391,8 @@ class RandomRunTest : public MainWindowTest, public ::testing::WithParamInterfac
 
   bool trace = false;
   std::mt19937 engine;
+  std::minstd_rand place_engine;
+  std::optional<driver::Rect> info_place;  // where the user last left the information window
   uint32_t random_state_ = RandomState::kStart;
   model::Window user;
 };
@@ -427,9 +466,11 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
   int box_changes = 0, random_codes = 0, info_openings = 0;
   std::deque<std::string> recent;  // the last actions, printed with a failure
 
+  place_engine.seed(seed);
   for (unsigned i = 1; i <= actions; ++i) {
     const std::string code_before = user.boxes_code();
     std::string what;
+    bool opened_info = false;
     const uint32_t kind = below(100);
     if (kind < 30) {
       what = act_on_box();
@@ -441,13 +482,15 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
       ++random_codes;
     } else if (kind < 80) {
       if (user.info_shown()) {
+        what = drag_info_window();
         driver::close(info_window());
         user.close_info();
-        what = "information window closed";
+        what += "information window closed";
       } else {
         what = press_a_button(model::kAbout, "AboutButton");
         user.open_info();
         ++info_openings;
+        opened_info = true;
       }
     } else if (kind < 92) {
       const bool back = chance(50);
@@ -527,6 +570,16 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
     // The windows: the main one always shown, the information window as the user left it.
     ASSERT_TRUE(driver::shown(main_window()));
     ASSERT_EQ(driver::shown(info_window()), user.info_shown());
+    // It comes up where the user left it (its first place is the placement table's).
+    if (opened_info) {
+      if (info_place) {
+        ASSERT_TRUE(pump_until([&] { return at_place(*info_place); }, 2000))
+            << "the information window reopened at " << place_of(info_window()) << ", not at "
+            << info_place->left << "," << info_place->top << " where it was left";
+      } else {
+        info_place = driver::rect(info_window());
+      }
+    }
   }
   std::printf(
       "random run: %d box changes, %d random codes, %d openings of the information window\n",

@@ -132,6 +132,8 @@ void minimise(const platform::Form& form);
 void restore(const platform::Form& form);
 void activate(const platform::Form& form);
 bool minimised(const platform::Form& form);
+// The user drags the window by its caption bar `dx` and `dy` pixels and lets it go there.
+void drag(const platform::Form& form, int dx, int dy);
 // Whether the form is the active window.
 bool active(const platform::Form& form);
 

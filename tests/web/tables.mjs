@@ -75,6 +75,15 @@ try {
           sent.push(session.send('Input.dispatchMouseEvent', { type, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1, ...at }));
         break;
       }
+      case 'drag': {
+        // The left button held on the point, the pointer moved in four steps, let go.
+        const at = (k) => ({ x: request.x + (request.dx * k) / 4, y: request.y + (request.dy * k) / 4 });
+        sent.push(session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', button: 'none', ...at(0) }));
+        sent.push(session.send('Input.dispatchMouseEvent', { type: 'mousePressed', button: 'left', buttons: 1, clickCount: 1, ...at(0) }));
+        for (let k = 1; k <= 4; ++k) sent.push(session.send('Input.dispatchMouseEvent', { type: 'mouseMoved', button: 'left', buttons: 1, ...at(k) }));
+        sent.push(session.send('Input.dispatchMouseEvent', { type: 'mouseReleased', button: 'left', buttons: 0, clickCount: 1, ...at(4) }));
+        break;
+      }
       case 'commit':
         // Text an input method commits, with no key event (Input.insertText).
         sent.push(keyboard.sendCharacter(request.text));

@@ -309,6 +309,12 @@ void minimise(const platform::Form& form) { widget(form)->showMinimized(); }
 void restore(const platform::Form& form) { widget(form)->showNormal(); }
 void activate(const platform::Form& form) { widget(form)->activateWindow(); }
 bool minimised(const platform::Form& form) { return widget(form)->isMinimized(); }
+void drag(const platform::Form& form, int dx, int dy) {
+  // The caption bar is the window manager's: a drag ends in the manager moving the window,
+  // which the window learns as a move event. (Offscreen there is no manager to drag.)
+  QWidget* w = widget(form);
+  w->move(w->pos() + QPoint(dx, dy));
+}
 bool active(const platform::Form& form) { return QApplication::activeWindow() == widget(form); }
 
 namespace {

@@ -405,6 +405,24 @@ void close(const platform::Form& form) {
   click_at(at);
 }
 
+void drag(const platform::Form& form, int dx, int dy) {
+  const val caption = shown_caption(form);
+  if (caption.isNull()) skip("a page's main window has no caption bar: it is the page itself");
+  const val box = caption.call<val>("getBoundingClientRect");
+  const Point at{box["left"].as<double>() + 8,
+                 box["top"].as<double>() + box["height"].as<double>() / 2};
+  uncover(caption, &form, at);
+  val request = val::object();
+  request.set("op", std::string("drag"));
+  request.set("x", at.x);
+  request.set("y", at.y);
+  request.set("dx", dx);
+  request.set("dy", dy);
+  send(request);
+  for (const val& window : stepped_aside()) window["style"].set("pointerEvents", std::string(""));
+  stepped_aside().clear();
+}
+
 void minimise(const platform::Form&) { skip("a page has no minimised windows"); }
 void restore(const platform::Form&) { skip("a page has no minimised windows"); }
 bool minimised(const platform::Form&) { skip("a page has no minimised windows"); }

@@ -670,6 +670,16 @@ void restore(const platform::Form& form) {
 }
 void activate(const platform::Form& form) { bring_forward(hwnd(form)); }
 bool minimised(const platform::Form& form) { return IsIconic(hwnd(form)) != 0; }
+void drag(const platform::Form& form, int dx, int dy) {
+  // Under a window manager the caption bar is the manager's: a drag ends in the window
+  // placed anew, as SetWindowPos places it, which the window learns as WM_WINDOWPOSCHANGED.
+  HWND w = hwnd(form);
+  RECT r{};
+  GetWindowRect(w, &r);
+  SetWindowPos(w, nullptr, r.left + dx, r.top + dy, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  handle_input();
+}
 bool active(const platform::Form& form) { return GetActiveWindow() == hwnd(form); }
 
 namespace {
