@@ -1,5 +1,7 @@
 #include "platform/status_bar.hpp"
 
+#include <memory>
+
 #include "platform/win32/native.hpp"
 
 namespace platform {
@@ -17,6 +19,18 @@ StatusBar::StatusBar(Control* parent_window)
   HWND bar = win32::hwnd(*this);
   SendMessageW(bar, SB_SIMPLE, TRUE, 0);
   native()->parent_resized = [bar] { SendMessageW(bar, WM_SIZE, 0, 0); };
+  // The bar makes its font from the system's status font at the system's dpi; at another
+  // dpi it gets that font as the system sets it there, and takes its height from it.
+  native()->dpi_changed = [bar, font = std::shared_ptr<HFONT__>()](int dpi) mutable {
+    const LOGFONTW wanted = win32::status_font(dpi);
+    std::shared_ptr<HFONT__> made(CreateFontIndirectW(&wanted), [](HFONT f) {
+      if (f != nullptr) DeleteObject(f);
+    });
+    if (!made) return;
+    SendMessageW(bar, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+    font = std::move(made);
+    SendMessageW(bar, WM_SIZE, 0, 0);
+  };
 }
 
 void StatusBar::set_size_grip(bool size_grip) {
