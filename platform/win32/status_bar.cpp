@@ -69,7 +69,20 @@ std::string StatusBar::text() const {
   return win32::narrow(text);
 }
 
-int StatusBar::bar_height() const { return height(); }
+// The span between the bar's edges read in units, as the client area's height is read: the
+// layout above and the bar then add up to the client area at any dpi. At 120 dpi a layout of
+// 210 units takes 263 pixels (210.4 units) and a bar of 24 pixels is 19.2 units: read alone it
+// would be 19, a unit short of the 230 the client area's 287 pixels read as.
+int StatusBar::bar_height() const {
+  HWND w = win32::hwnd(*this);
+  HWND parent = w != nullptr ? GetParent(w) : nullptr;
+  if (parent == nullptr) return height();
+  RECT r{};
+  GetWindowRect(w, &r);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  const int dpi = win32::dpi_of(*native());
+  return win32::to_units(r.bottom, dpi) - win32::to_units(r.top, dpi);
+}
 
 void StatusBar::dock_to_bottom() {
   HWND w = win32::hwnd(*this);
