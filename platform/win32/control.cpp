@@ -380,6 +380,7 @@ void win32::change_dpi(NativeWindow& form, int dpi) {
     }
     SetWindowPos(p.record->hwnd, nullptr, to_pixels(p.left, dpi), to_pixels(p.top, dpi),
                  to_pixels(p.width, dpi), to_pixels(p.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (p.record->dpi_changed) p.record->dpi_changed(dpi);
   }
 }
 

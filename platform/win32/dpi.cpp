@@ -96,6 +96,27 @@ SIZE frame_units(HWND hwnd) {
 
 int dpi_of(const NativeWindow& native) { return native.dpi ? *native.dpi : logical_dpi(); }
 
+int system_metric(int index, int dpi) {
+  using MetricForDpi = int(WINAPI*)(int, UINT);
+  static const auto for_dpi = system_call<MetricForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+  if (for_dpi != nullptr) return for_dpi(index, static_cast<UINT>(dpi));
+  return MulDiv(GetSystemMetrics(index), dpi, logical_dpi());
+}
+
+LOGFONTW status_font(int dpi) {
+  using ParametersForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+  static const auto for_dpi =
+      system_call<ParametersForDpi>(L"user32.dll", "SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (for_dpi != nullptr &&
+      for_dpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))
+    return metrics.lfStatusFont;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfStatusFont.lfHeight = MulDiv(metrics.lfStatusFont.lfHeight, dpi, logical_dpi());
+  return metrics.lfStatusFont;
+}
+
 int to_pixels(int units, int dpi) { return MulDiv(units, dpi, 96); }
 int to_units(int pixels, int dpi) { return MulDiv(pixels, 96, dpi); }
 

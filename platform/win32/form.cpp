@@ -166,6 +166,25 @@ void follow_system_colours(HWND form) {
   EnumChildWindows(form, refresh, top);
 }
 
+// The form's icons made from its icon image at the big and small sizes of its dpi, in
+// place of the ones it had.
+void make_icons(NativeWindow& form) {
+  if (form.icon_image.empty() || form.hwnd == nullptr) return;
+  const int dpi = win32::dpi_of(form);
+  const int sizes[2][2] = {{SM_CXICON, SM_CYICON}, {SM_CXSMICON, SM_CYSMICON}};
+  const WPARAM kinds[2] = {ICON_BIG, ICON_SMALL};
+  for (int i = 0; i < 2; ++i) {
+    HICON made =
+        CreateIconFromResourceEx(form.icon_image.data(), static_cast<DWORD>(form.icon_image.size()),
+                                 TRUE, 0x00030000, win32::system_metric(sizes[i][0], dpi),
+                                 win32::system_metric(sizes[i][1], dpi), LR_DEFAULTCOLOR);
+    if (made == nullptr) continue;
+    SendMessageW(form.hwnd, WM_SETICON, kinds[i], reinterpret_cast<LPARAM>(made));
+    if (form.icons[i] != nullptr) DestroyIcon(form.icons[i]);
+    form.icons[i] = made;
+  }
+}
+
 LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   NativeWindow* record = win32::record_of(hwnd);
   if (message == WM_NCDESTROY) win32::forget(hwnd);  // gone with its owner, say
@@ -266,6 +285,7 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       // laid out again for it, then the window takes the size and place the system
       // suggests, its client area scaled as a whole.
       win32::change_dpi(*record, HIWORD(wparam));
+      make_icons(*record);
       const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -349,12 +369,19 @@ std::string Form::caption() const { return win32::window_text(win32::hwnd(*this)
 void Form::set_icon(const Icon& icon) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
+  // Each form makes its own icons from the image, at its own dpi: the information window
+  // with no icon of its own takes its owner's image.
+  HWND owner = GetWindow(w, GW_OWNER);
+  const NativeWindow* owner_record = owner != nullptr ? win32::record_of(owner) : nullptr;
+  native()->icon_image = !icon.empty()             ? icon.native()->icon_image
+                         : owner_record != nullptr ? owner_record->icon_image
+                                                   : std::vector<uint8_t>();
+  if (!native()->icon_image.empty()) {
+    make_icons(*native());
+    return;
+  }
   HICON big = nullptr, small_icon = nullptr;
-  if (!icon.empty()) {
-    big = icon.native()->icon;
-    small_icon = icon.native()->small_icon;
-  } else if (HWND owner = GetWindow(w, GW_OWNER)) {
-    // No icon of its own: the owner's (the main form's for the information window).
+  if (owner != nullptr) {
     big = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
     small_icon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_SMALL, 0));
   }

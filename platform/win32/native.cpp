@@ -11,6 +11,8 @@ namespace platform {
 
 NativeWindow::~NativeWindow() {
   if (brush != nullptr) DeleteObject(brush);
+  for (HICON icon : icons)
+    if (icon != nullptr) DestroyIcon(icon);
 }
 
 namespace win32 {

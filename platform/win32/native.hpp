@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/control.hpp"
 #include "platform/form.hpp"
@@ -95,6 +96,13 @@ struct NativeWindow {
   std::shared_ptr<int> dpi;
   // The font the control was given, made again at a new dpi.
   std::unique_ptr<FontRecord> font;
+  // Called once the control's form is laid out again at a new dpi, for what the control
+  // sizes by the dpi itself (the status bar's font).
+  std::function<void(int dpi)> dpi_changed;
+  // A form's icon image resource and the big and small icons made from it at the form's
+  // dpi, made again when the form moves to a screen of another dpi.
+  std::vector<uint8_t> icon_image;
+  HICON icons[2] = {nullptr, nullptr};
   ~NativeWindow();
 };
 
@@ -102,6 +110,7 @@ struct NativeImage {
   HBITMAP bitmap = nullptr;  // a bitmap: 32-bit DIB section
   HICON icon = nullptr;      // an icon: the system's large size
   HICON small_icon = nullptr;
+  std::vector<uint8_t> icon_image;  // an icon: its image resource, for sizes of another dpi
   int width = 0, height = 0;
   NativeImage() = default;
   NativeImage(const NativeImage&) = delete;
@@ -147,6 +156,11 @@ int to_units(int pixels, int dpi);
 SIZE frame_units(HWND hwnd);
 // Lays a form and its controls out again at `dpi`: places, sizes and fonts.
 void change_dpi(NativeWindow& form, int dpi);
+// A system metric at `dpi`: the system's own figure for it where it gives one
+// (GetSystemMetricsForDpi), else the one at the system's dpi scaled.
+int system_metric(int index, int dpi);
+// The status bar's font as the system sets it at `dpi`.
+LOGFONTW status_font(int dpi);
 
 // The major version of comctl32 read at start-up (6 with the manifest's request).
 int common_controls_major();

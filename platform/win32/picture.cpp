@@ -54,6 +54,7 @@ Icon Icon::from_icon_image(std::span<const uint8_t> data, Source) {
   auto native = std::make_shared<NativeImage>();
   native->icon = make(SM_CXICON, SM_CYICON);
   native->small_icon = make(SM_CXSMICON, SM_CYSMICON);
+  native->icon_image.assign(data.begin(), data.end());
   native->width = shape->width;
   native->height = shape->rows;
   if (native->icon == nullptr) return icon;

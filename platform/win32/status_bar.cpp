@@ -1,5 +1,7 @@
 #include "platform/status_bar.hpp"
 
+#include <memory>
+
 #include "platform/win32/native.hpp"
 
 namespace platform {
@@ -17,6 +19,18 @@ StatusBar::StatusBar(Control* parent_window)
   HWND bar = win32::hwnd(*this);
   SendMessageW(bar, SB_SIMPLE, TRUE, 0);
   native()->parent_resized = [bar] { SendMessageW(bar, WM_SIZE, 0, 0); };
+  // The bar makes its font from the system's status font at the system's dpi; at another
+  // dpi it gets that font as the system sets it there, and takes its height from it.
+  native()->dpi_changed = [bar, font = std::shared_ptr<HFONT__>()](int dpi) mutable {
+    const LOGFONTW wanted = win32::status_font(dpi);
+    std::shared_ptr<HFONT__> made(CreateFontIndirectW(&wanted), [](HFONT f) {
+      if (f != nullptr) DeleteObject(f);
+    });
+    if (!made) return;
+    SendMessageW(bar, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+    font = std::move(made);
+    SendMessageW(bar, WM_SIZE, 0, 0);
+  };
 }
 
 void StatusBar::set_size_grip(bool size_grip) {
@@ -55,7 +69,20 @@ std::string StatusBar::text() const {
   return win32::narrow(text);
 }
 
-int StatusBar::bar_height() const { return height(); }
+// The span between the bar's edges read in units, as the client area's height is read: the
+// layout above and the bar then add up to the client area at any dpi. At 120 dpi a layout of
+// 210 units takes 263 pixels (210.4 units) and a bar of 24 pixels is 19.2 units: read alone it
+// would be 19, a unit short of the 230 the client area's 287 pixels read as.
+int StatusBar::bar_height() const {
+  HWND w = win32::hwnd(*this);
+  HWND parent = w != nullptr ? GetParent(w) : nullptr;
+  if (parent == nullptr) return height();
+  RECT r{};
+  GetWindowRect(w, &r);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  const int dpi = win32::dpi_of(*native());
+  return win32::to_units(r.bottom, dpi) - win32::to_units(r.top, dpi);
+}
 
 void StatusBar::dock_to_bottom() {
   HWND w = win32::hwnd(*this);

@@ -78,24 +78,31 @@ TEST_F(MainWindowTest, ABoxPickedWithTheMouseOrTheWheelGivesItsCodeOnce) {
 }
 
 // Whatever the control tells of it, the code is that of the item the box shows: an opened
-// list closed over the item the pointer rests on, with Enter or with Escape, and a later
-// change of another box.
+// list closed over the item the pointer rests on, with Enter, with Escape or (opened with
+// Alt+Down) with Alt+Up, and a later change of another box.
 TEST_F(MainWindowTest, TheCodeFollowsTheItemLeftUnderThePointerInAnOpenedList) {
   struct Row {
     const char* name;
     int box, hovered;
-    bool take;
+    driver::Key close;
+    unsigned modifiers;  // kAlt: opened with Alt+Down as well
   };
   const Row rows[] = {
-      {"a5_F_pointer_over_1_enter", 5, 2, true},
-      {"a6_F_pointer_over_0_escape", 6, 0, false},
-      {"a10_0_pointer_over_F_enter", 10, 1, true},
+      {"a5_F_pointer_over_1_enter", 5, 2, driver::Key::kEnter, driver::kNoModifier},
+      {"a6_F_pointer_over_0_escape", 6, 0, driver::Key::kEscape, driver::kNoModifier},
+      {"a10_0_pointer_over_F_enter", 10, 1, driver::Key::kEnter, driver::kNoModifier},
+      {"a8_F_alt_down_pointer_over_1_alt_up", 8, 2, driver::Key::kUp, driver::kAlt},
   };
   start_and_settle();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    if (row.modifiers == driver::kAlt) {
+      driver::focus(box(row.box));
+      driver::press(driver::Key::kDown, driver::kAlt);
+      pump();
+    }
     driver::hover_in_opened_list(box(row.box), row.hovered);
-    driver::press(row.take ? driver::Key::kEnter : driver::Key::kEscape);
+    driver::press(row.close, row.modifiers);
     pump();
     expect_fields_follow_the_boxes();
   }

@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
 TEST_F(MainWindowTest, WindowIsFixedSizeTallerByTheStatusBarAndCentred) {
   start_and_settle();
   const platform::Control& window = *schema->MainWindow->control();
-  const int bar = schema->StatusBar->bar()->height();
+  const int bar = schema->StatusBar->bar()->bar_height();
   EXPECT_GT(bar, 10);
   EXPECT_EQ(window.width(), 545);
   EXPECT_EQ(window.height(), 235 + bar);

@@ -52,7 +52,7 @@ enum class Key {
   kPageUp,
   kPageDown,
 };
-enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2 };
+enum Modifiers : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
 // A key pressed and released on the control with the keyboard focus, `count` times in a
 // row (each press goes where the focus is by then).

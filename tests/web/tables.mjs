@@ -44,7 +44,9 @@ try {
       case 'keys':
         if (request.shift) down('Shift');
         if (request.control) down('Control');
+        if (request.alt) down('Alt');
         for (let i = 0; i < request.count; ++i) press(request.key);
+        if (request.alt) up('Alt');
         if (request.control) up('Control');
         if (request.shift) up('Shift');
         break;

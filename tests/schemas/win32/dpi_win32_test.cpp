@@ -14,6 +14,7 @@
 #include "ink.hpp"
 #include "main_window_fixture.hpp"
 #include "platform/screen.hpp"
+#include "platform/status_bar.hpp"
 #include "platform/win32/native.hpp"
 #include "res/resources.hpp"
 #include "support/pixels.hpp"
@@ -199,13 +200,34 @@ TEST_F(Win32Dpi, TheDiagramIsDrawnSharpFromTheResourceAtTheScaledSize) {
 // The system tells a window moved to a screen of another dpi with WM_DPICHANGED and a
 // suggested rectangle: the controls are laid out again at the new dpi (the layout's units
 // scaled, the font's character height by its rule), read back as the same units, and the
-// window takes the suggested rectangle. Back at the first dpi all is as before.
+// window takes the suggested rectangle. The status bar's font and the window's big and small
+// icons are the system's at the first dpi scaled to the new one, the bar at the bottom of
+// the client area below the layout. Back at the first dpi all is as before.
 TEST_F(Win32Dpi, AMoveToAScreenOfAnotherDpiLaysTheWindowOutAgain) {
   start_and_settle();
   HWND window = hwnd(main_window());
   const int first = platform::logical_dpi();
   RECT before{};
   GetWindowRect(window, &before);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  const auto font_height = [](HWND w) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+  };
+  const auto icon_width = [window](WPARAM kind) {
+    ICONINFO info{};
+    if (!GetIconInfo(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0)), &info))
+      return 0L;
+    BITMAP shape{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof shape, &shape);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return shape.bmWidth;
+  };
+  HWND bar = hwnd(*schema->StatusBar->bar());
   struct Row {
     const char* name;
     const platform::Control* control;
@@ -249,8 +271,14 @@ TEST_F(Win32Dpi, AMoveToAScreenOfAnotherDpiLaysTheWindowOutAgain) {
         reinterpret_cast<HFONT>(SendMessageW(hwnd(*schema->BinEdit->control()), WM_GETFONT, 0, 0)),
         sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -((8 * dpi + 36) / 72));
+    EXPECT_EQ(font_height(bar), MulDiv(metrics.lfStatusFont.lfHeight, dpi, first));
+    EXPECT_EQ(icon_width(ICON_BIG), MulDiv(GetSystemMetrics(SM_CXICON), dpi, first));
+    EXPECT_EQ(icon_width(ICON_SMALL), MulDiv(GetSystemMetrics(SM_CXSMICON), dpi, first));
+    RECT client{}, placed_bar = rect_in_root(bar);
+    GetClientRect(window, &client);
+    EXPECT_EQ(placed_bar.bottom, client.bottom);
+    EXPECT_GE(placed_bar.top, rect_in_root(hwnd(*schema->RandomButton->control())).bottom);
     HWND pins = hwnd(*schema->AddressPinsLabel->control());
-    RECT client{};
     GetClientRect(pins, &client);
     const SIZE ink = drawn_ink(pins, static_format(pins));
     EXPECT_LE(ink.cx, client.right) << "the pins' caption is cut";

@@ -79,6 +79,7 @@ Qt::KeyboardModifiers qt_modifiers(unsigned modifiers) {
   Qt::KeyboardModifiers m = Qt::NoModifier;
   if ((modifiers & kShift) != 0) m |= Qt::ShiftModifier;
   if ((modifiers & kControl) != 0) m |= Qt::ControlModifier;
+  if ((modifiers & kAlt) != 0) m |= Qt::AltModifier;
   return m;
 }
 

@@ -128,6 +128,7 @@ void keys(const std::string& key, unsigned modifiers, int count = 1) {
   request.set("count", count);
   request.set("shift", (modifiers & kShift) != 0);
   request.set("control", (modifiers & kControl) != 0);
+  request.set("alt", (modifiers & kAlt) != 0);
   send(request);
 }
 

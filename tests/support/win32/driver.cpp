@@ -142,6 +142,7 @@ class Held {
     GetKeyboardState(keys);
     if ((modifiers & kShift) != 0) keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
     if ((modifiers & kControl) != 0) keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+    if ((modifiers & kAlt) != 0) keys[VK_MENU] = keys[VK_LMENU] = 0x80;
     SetKeyboardState(keys);
   }
   ~Held() {
@@ -162,14 +163,17 @@ void key_stroke(UINT vk, unsigned modifiers) {
   if (target == nullptr) return;
   Held held(modifiers);
   const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (extended(vk) ? 1L << 24 : 0);
+  // A key with Alt held comes as a system key, its context bit (29) set.
+  const bool alt = (modifiers & kAlt) != 0;
+  const LPARAM down =
+      1 | (static_cast<LPARAM>(scan) << 16) | (extended(vk) ? 1L << 24 : 0) | (alt ? 1L << 29 : 0);
   const LPARAM up = down | static_cast<LPARAM>(0xC0000000u);
   // The release after the press and its character, as the keyboard's comes.
   trace("key down", target, vk);
-  PostMessageW(target, WM_KEYDOWN, vk, down);
+  PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, down);
   handle_input();
   trace("key up", target, vk);
-  PostMessageW(target, WM_KEYUP, vk, up);
+  PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, vk, up);
   handle_input();
 }
 
