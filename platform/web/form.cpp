@@ -329,7 +329,7 @@ Form::~Form() {
   leave_forms();
 }
 
-void Form::set_border_style(int style) { border_style_ = style; }
+void Form::set_border_style(BorderStyle style) { border_style_ = style; }
 
 void Form::set_caption(std::string_view cp1251_text) {
   web::set_text(native()->element.call<val>("querySelector", std::string(".rc-title")),
@@ -375,7 +375,7 @@ void Form::set_icon(const Icon& icon) {
 void Form::set_opacity(uint8_t alpha) { native()->element["style"].set("opacity", alpha / 255.0); }
 
 // A page has no minimised or maximised windows: the state is kept as normal.
-void Form::set_window_state(int) {}
+void Form::set_window_state(WindowState) {}
 
 namespace {
 
