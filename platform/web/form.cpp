@@ -364,8 +364,8 @@ EMSCRIPTEN_BINDINGS(rc_form) { emscripten::function("rc_show_favicon", &show_fav
 }  // namespace
 
 void Form::set_icon(const Icon& icon) {
-  // The page's one icon is the main window's: the favicon. Its PNG (3 to 6 ms of encoding
-  // on two busy cores, in the main window's making) waits until the page has shown itself.
+  // The page's one icon is the main window's: the favicon. Encoding its PNG waits until the
+  // page has shown itself, so that it is no part of the main window's making.
   if (owner_ != nullptr || icon.empty()) return;
   const bool planned = !favicon_to_show().empty();
   favicon_to_show() = icon;
