@@ -4,15 +4,23 @@
 
 #include "core/cp1251.hpp"
 #include "platform/resources.hpp"
+#include "schemas/layout.hpp"
+
+namespace {
+
+constexpr Place kLayout[] = {
+    {"AboutWindow", 0, 0, 585, 375, platform::kColorBtnFace},  // outer size, frame included
+    {"DiagramImage", 10, 10, 555, 115, platform::kColorBtnFace},
+    {"ProtocolText", 10, 135, 555, 205, platform::kColorBtnFace},
+};
+
+}  // namespace
 
 TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container) {
   // Elements. The window comes first: the controls below need its native window as their
   // parent. Owned by the main window, the container's parent window.
-  TPLMainForm& window = add(AboutWindow, "AboutWindow", container.parent_window());
-  window.width = 585;  // outer size, frame and caption included
-  window.height = 375;
+  TPLMainForm& window = place(add(AboutWindow, "AboutWindow", container.parent_window()), kLayout);
   window.border_style = TPLMainForm::BorderStyle::kFixedCloseOnly;
-  window.colour = platform::kColorBtnFace;
   window.caption = std::string("О протоколах 2260/2262/2264/1527"_cp1251);
   window.icon = platform::load_icon("ICON1");  // none: the parent's icon
   window.window_state = TPLMainForm::WindowState::kNormal;
@@ -26,12 +34,8 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container) {
 
   add(AboutPort, "AboutPort", 1, 0);
 
-  TPLImage& diagram = add(DiagramImage, "DiagramImage", parent);
-  diagram.left = 10;
-  diagram.top = 10;
-  diagram.width = 555;  // 1115 x 231 at about half size: no band left uncovered
-  diagram.height = 115;
-  diagram.colour = platform::kColorBtnFace;
+  // 555 x 115: the 1115 x 231 picture at about half size, no band left uncovered.
+  TPLImage& diagram = place(add(DiagramImage, "DiagramImage", parent), kLayout);
   diagram.picture = platform::load_bitmap("BITMAP0");  // none: a plain panel
   diagram.smooth_stretching = true;
   diagram.autosize = false;
@@ -41,12 +45,7 @@ TClassChildForm_25A9C30::TClassChildForm_25A9C30(TPLMultiElement& container) {
       "Диаграмма импульсов: кадр SC1527 с преамбулой и кадр PT2262 с завершающим импульсом"_cp1251);
   diagram.create_window();
 
-  TPLLabel& text = add(ProtocolText, "ProtocolText", parent);
-  text.left = 10;
-  text.top = 135;
-  text.width = 555;
-  text.height = 205;
-  text.colour = platform::kColorBtnFace;
+  TPLLabel& text = place(add(ProtocolText, "ProtocolText", parent), kLayout);
   // Read once, here; the label keeps its own copy.
   text.text = platform::load_text_resource("Str1").value_or(std::string());
   text.autosize = false;

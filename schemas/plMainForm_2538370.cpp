@@ -1,14 +1,11 @@
 #include "schemas/plMainForm_2538370.hpp"
 
-#include <algorithm>
-#include <cstdlib>
-#include <optional>
-
 #include "codes/pins.hpp"
 #include "core/cp1251.hpp"
 #include "core/dataflow.hpp"
 #include "platform/resources.hpp"
 #include "platform/timer.hpp"
+#include "schemas/layout.hpp"
 #include "schemas/plChildForm_25A9C30.hpp"
 #include "schemas/plMultiElement_25A8B00.hpp"
 
@@ -51,15 +48,6 @@ constexpr std::array<SubSchemaFactory, 12> kJumperFactories = {
     &TClassMultiElement_25A9970::factory, &TClassMultiElement_25A9AD0::factory,
 };
 
-// The layout: where each window of the schema stands, its size and its background colour,
-// in units of a 96-dpi screen, in the order the windows are made. A label sizes itself to
-// its text: its width and height are only where it starts. No colour: the parent's.
-struct Place {
-  std::string_view name;
-  int left, top, width, height;
-  std::optional<uint32_t> colour;
-};
-
 constexpr uint32_t kFace = platform::kColorBtnFace;
 constexpr uint32_t kField = platform::kColorWindow;
 
@@ -94,18 +82,9 @@ constexpr Place kLayout[] = {
     {"DataPinsLabel", 346, 40, 177, 17, kLightGreen},
 };
 
-// Places a window by its name's row of the layout.
 template <class Window>
 Window& placed(Window& element) {
-  const auto row = std::find_if(std::begin(kLayout), std::end(kLayout),
-                                [&](const Place& p) { return p.name == element.name(); });
-  if (row == std::end(kLayout)) std::abort();  // every window of the schema has its row
-  element.left = row->left;
-  element.top = row->top;
-  element.width = row->width;
-  element.height = row->height;
-  if (row->colour) element.colour = *row->colour;
-  return element;
+  return place(element, kLayout);
 }
 
 void set_up_label(TPLLabel& label, std::string_view text, Alignment alignment = Alignment::kLeft) {
