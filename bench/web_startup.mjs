@@ -3,8 +3,8 @@
 // DOM saved as static HTML (the same controls, texts and styles; no program), whose one
 // tick of a 10 ms timer puts the start-up code in, as the real start-up timer does.
 // The time is read in the page itself: from navigation start to the first animation frame
-// whose HEX shows 555500. The time at which the DevTools protocol first saw it (the way
-// this was measured before) is printed beside it.
+// whose HEX shows 555500. The time at which the DevTools protocol first sees it (the
+// reading of the older figures in bench/README.md) is printed beside it.
 // Also the peak JS heap and WebAssembly memory, and the page's weight with and without gzip.
 // Then a phone's row: a fresh tab at 412 x 915, scale 3, touch, the CPU throttled 4x and
 // the network slowed (Chromium's "Slow 4G" preset), the two pages alternating again, and
@@ -40,9 +40,9 @@ const server = await serve(folder);
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 
 // A tab whose pages are watched from their first script on: each animation frame looks at
-// HEX, and the first one that shows 555500 keeps its time. Asked over the DevTools protocol
-// instead, the answer came only after DOMContentLoaded and a round trip, which on a busy
-// machine added 100 to 250 ms to both pages (the plain page's code was in long before).
+// HEX, and the first one that shows 555500 keeps its time. Asked over the DevTools protocol,
+// the answer comes only after DOMContentLoaded and a round trip, which draws the two pages'
+// ratio toward 1 (bench/README.md).
 async function watchedPage(phone = false) {
   const page = await browser.newPage();
   if (phone) {

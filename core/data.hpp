@@ -32,8 +32,8 @@ class RcString {
   // `left` followed by `right`, built straight into one block.
   static RcString concat(std::string_view left, std::string_view right);
   // Becomes `left` followed by `right`. A block nobody else holds, of exactly that size, is
-  // written over in place instead of making a new one: a concatenator's result of the same
-  // length on every jumper change then costs no allocation.
+  // written over in place: a concatenator's result of the same length on every jumper
+  // change then costs no allocation.
   void assign_concat(std::string_view left, std::string_view right);
 
   std::string_view view() const {

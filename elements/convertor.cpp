@@ -21,8 +21,8 @@ void TPLConvertor::convert(TData& record, uint16_t) {
   if (mode != kBinaryDigits) return;
   // -1 is taken as 0xFFFFFFFF: thirty-two '1' digits, never a minus sign.
   const auto n = static_cast<uint32_t>(pull_integer(record, source, 0));
-  // A jumper change alters one pair of twelve: the other encoders reuse their last text
-  // instead of allocating the same two digits again.
+  // A jumper change alters one pair of twelve: the other encoders keep their last text
+  // rather than allocate the same two digits again.
   const std::string text = binary_digits(n, digits);
   if (text != last_text_.view()) last_text_ = RcString(text);
   continue_with_string(record, last_text_, converted);

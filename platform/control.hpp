@@ -1,10 +1,10 @@
 #pragma once
 // platform::Control: one native widget, seen through the few operations that window
 // elements need (colour, position, size, font, visibility, focus order, stacking).
-// The native object stays behind this header: callers see only `NativeWindow`, which
-// each backend defines for itself (a QWidget on Linux, an HWND on Windows, an element of
-// the page in the browser) and which
-// tests and the backend reach through the backend's own header.
+// The native object stays behind this header: callers see only `NativeWindow`, which each
+// of the three backends defines for itself (platform/qt: a QWidget on Linux; platform/win32:
+// an HWND on Windows; platform/web: an element of the page in the browser) and which tests
+// and the backend reach through the backend's own native.hpp.
 //
 // The native window may be destroyed by the window system before this object (its parent
 // window goes first when the application tears down); the control notices and does not

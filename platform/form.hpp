@@ -60,19 +60,27 @@ class Form : public Control {
   // The forms whose owner this form is, in creation order.
   std::vector<Form*> owned_forms() const;
 
-  // 1: caption, system menu, close and minimise boxes; 3: close box only. Both fixed in
-  // size. Any other value: a sizeable window with all the boxes.
-  void set_border_style(int style);
-  int border_style() const { return border_style_; }
-  bool fixed_size() const { return border_style_ == 1 || border_style_ == 3; }
+  // The frame and the boxes its caption holds. Every frame has a caption, a system menu and
+  // a close box.
+  enum class BorderStyle : uint8_t {
+    kFixedMinimiseClose,  // a minimise box too; fixed in size
+    kSizeable,            // minimise and maximise boxes; a sizing border
+    kFixedCloseOnly,      // no other box; fixed in size
+  };
+  enum class WindowState : uint8_t { kNormal, kMinimised, kMaximised };
+
+  void set_border_style(BorderStyle style);
+  BorderStyle border_style() const { return border_style_; }
+  bool fixed_size() const { return border_style_ != BorderStyle::kSizeable; }
   void set_caption(std::string_view cp1251_text);
   std::string caption() const;  // Windows-1251
   // An empty icon takes the owner's icon (or the program's default).
   void set_icon(const Icon& icon);
   // 255 is fully opaque.
   void set_opacity(uint8_t alpha);
-  // 0 normal, 1 minimised, 2 maximised.
-  void set_window_state(int state);
+  // Asked for while the window is hidden, the state applies once it is shown. A page has
+  // no minimised or maximised windows and keeps every window normal.
+  void set_window_state(WindowState state);
   // When on, dragging with the left button anywhere in the client area moves the window.
   void set_drag_by_client_area(bool on) { drag_by_client_area_ = on; }
   bool drag_by_client_area() const { return drag_by_client_area_; }
@@ -148,7 +156,7 @@ class Form : public Control {
   static void focus_control(const WindowRef& control, FocusReason reason);
 
   Form* owner_;
-  int border_style_ = 2;
+  BorderStyle border_style_ = BorderStyle::kSizeable;
   bool navigation_ = false;
   bool drag_by_client_area_ = false;
   bool shown_before_ = false;

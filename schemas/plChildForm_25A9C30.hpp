@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "core/multi_element.hpp"
+#include "schemas/schema_elements.hpp"
 #include "ui/image.hpp"
 #include "ui/label.hpp"
 #include "ui/main_form.hpp"
 
-class TClassChildForm_25A9C30 : public TClassMultiBase {
+class TClassChildForm_25A9C30 : public TClassMultiBase, private SchemaElements {
  public:
   // The window is owned by the container's parent window (the main window).
   explicit TClassChildForm_25A9C30(TPLMultiElement& container);

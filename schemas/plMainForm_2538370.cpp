@@ -5,6 +5,7 @@
 #include "core/dataflow.hpp"
 #include "platform/resources.hpp"
 #include "platform/timer.hpp"
+#include "schemas/layout.hpp"
 #include "schemas/plChildForm_25A9C30.hpp"
 #include "schemas/plMultiElement_25A8B00.hpp"
 
@@ -38,9 +39,6 @@ constexpr std::string_view pin_name(std::string_view pins, int n) {
 }
 static_assert(pin_name(kDataPins, 3) == "A11/D0");
 
-constexpr std::array<int, 12> kJumperLeft = {15,  55,  95,  135, 175, 215,
-                                             255, 295, 346, 391, 436, 481};
-
 constexpr std::array<SubSchemaFactory, 12> kJumperFactories = {
     &TClassMultiElement_25A8B00::factory, &TClassMultiElement_25A8D10::factory,
     &TClassMultiElement_25A8E70::factory, &TClassMultiElement_25A8FD0::factory,
@@ -50,46 +48,53 @@ constexpr std::array<SubSchemaFactory, 12> kJumperFactories = {
     &TClassMultiElement_25A9970::factory, &TClassMultiElement_25A9AD0::factory,
 };
 
-// Where a window element goes and its background colour.
-struct Placing {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  uint32_t colour = platform::kColorBtnFace;
+constexpr uint32_t kFace = platform::kColorBtnFace;
+constexpr uint32_t kField = platform::kColorWindow;
+
+constexpr Place kLayout[] = {
+    {"MainWindow", 0, 0, 545, 235, kFace},
+    {"AddressPanel", 10, 35, 325, 70, kLightBlue},
+    {"ButtonPanel", 340, 35, 185, 70, kLightGreen},
+    {"BinEdit", 10, 145, 160, 20, kField},
+    {"JumpersLabel", 10, 10, 177, 17, kFace},
+    {"BinLabel", 30, 120, 124, 17, kFace},
+    {"DecEdit", 210, 145, 140, 20, kField},
+    {"DecLabel", 215, 120, 128, 17, kFace},
+    {"HexEdit", 385, 145, 140, 20, kField},
+    {"HexLabel", 390, 120, 128, 17, kFace},
+    {"AddressLabel", 140, 85, 72, 17, kLightBlue},
+    {"ButtonCodeLabel", 390, 85, 62, 17, kLightGreen},
+    {"JumperBox1", 15, 60, 35, 21, kField},
+    {"JumperBox2", 55, 60, 35, 21, kField},
+    {"JumperBox3", 95, 60, 35, 21, kField},
+    {"JumperBox4", 135, 60, 35, 21, kField},
+    {"JumperBox5", 175, 60, 35, 21, kField},
+    {"JumperBox6", 215, 60, 35, 21, kField},
+    {"JumperBox7", 255, 60, 35, 21, kField},
+    {"JumperBox8", 295, 60, 35, 21, kField},
+    {"JumperBox9", 346, 60, 35, 21, kField},
+    {"JumperBox10", 391, 60, 35, 21, kField},
+    {"JumperBox11", 436, 60, 35, 21, kField},
+    {"JumperBox12", 481, 60, 35, 21, kField},
+    {"AboutButton", 445, 180, 80, 20, std::nullopt},
+    {"RandomButton", 10, 180, 230, 20, std::nullopt},
+    {"AddressPinsLabel", 25, 40, 297, 17, kLightBlue},
+    {"DataPinsLabel", 346, 40, 177, 17, kLightGreen},
 };
 
-void place(TPLWin& element, const Placing& at) {
-  element.left = at.left;
-  element.top = at.top;
-  element.width = at.width;
-  element.height = at.height;
-  element.colour = at.colour;
+template <class Window>
+Window& placed(Window& element) {
+  return place(element, kLayout);
 }
 
-struct LabelSetUp {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 17;  // every label of the main window
-  uint32_t colour = platform::kColorBtnFace;
-  std::string_view text;
-  Alignment alignment = Alignment::kLeft;
-};
-
-void set_up_label(TPLLabel& label, const LabelSetUp& s) {
-  place(label,
-        {.left = s.left, .top = s.top, .width = s.width, .height = s.height, .colour = s.colour});
-  label.text = std::string(s.text);
-  label.alignment = s.alignment;
+void set_up_label(TPLLabel& label, std::string_view text, Alignment alignment = Alignment::kLeft) {
+  label.text = std::string(text);
+  label.alignment = alignment;
   label.create_window();
 }
 
-// The three code fields: 20 pixels high, centred text, sunken edge.
+// The three code fields: centred text, sunken edge.
 struct EditSetUp {
-  int left = 0;
-  int top = 0;
-  int width = 0;
   bool read_only = false;
   int32_t max_length = 0;  // 0: no limit of ours
   TPLEdit::ValueKind value_kind = TPLEdit::ValueKind::kText;
@@ -97,11 +102,6 @@ struct EditSetUp {
 };
 
 void set_up_edit(TPLEdit& edit, const EditSetUp& s) {
-  place(edit, {.left = s.left,
-               .top = s.top,
-               .width = s.width,
-               .height = 20,
-               .colour = platform::kColorWindow});
   edit.text = "Edit";
   edit.read_only = s.read_only;
   edit.max_length = s.max_length;
@@ -127,17 +127,15 @@ TClassMainForm_2538370::TClassMainForm_2538370() {
 }
 
 TClassMainForm_2538370::~TClassMainForm_2538370() {
-  // Exactly the reverse of creation: DataPinsLabel first, MainWindow last.
-  for (auto it = destroy_in_reverse_.rbegin(); it != destroy_in_reverse_.rend(); ++it) (*it)();
+  // DataPinsLabel first, MainWindow last.
+  free_in_reverse();
 }
 
 void TClassMainForm_2538370::create_elements() {
-  // Each window element gets its settings and its window-creation step before the next
-  // element is created, so that later controls lie above earlier ones and the Tab order
-  // follows the order of creation.
-  TPLMainForm& main = add(MainWindow, "MainWindow", nullptr);
-  place(main,
-        {.left = 0, .top = 0, .width = 545, .height = 235, .colour = platform::kColorBtnFace});
+  // The elements are made in this order, each window with its settings and its
+  // window-creation step before the next element is made: that order is the windows' Tab
+  // order, and a later window lies above an earlier one.
+  TPLMainForm& main = placed(add(MainWindow, "MainWindow", nullptr));
   main.caption = std::string("Коды протокола 2260/2262/2264/1527"_cp1251);
   main.border_style = TPLMainForm::BorderStyle::kFixedMinimiseClose;
   main.icon = platform::load_icon("ICON0");
@@ -152,21 +150,12 @@ void TClassMainForm_2538370::create_elements() {
   main.create_window();
   platform::Control* const parent = main.control();
 
-  TPLImage& address_panel = add(AddressPanel, "AddressPanel", parent);
-  place(address_panel, {.left = 10, .top = 35, .width = 325, .height = 70, .colour = kLightBlue});
-  address_panel.create_window();
-  TPLImage& button_panel = add(ButtonPanel, "ButtonPanel", parent);
-  place(button_panel, {.left = 340, .top = 35, .width = 185, .height = 70, .colour = kLightGreen});
-  button_panel.create_window();
-
-  set_up_edit(add(BinEdit, "BinEdit", parent),
-              {.left = 10, .top = 145, .width = 160, .max_length = 24, .caption = kBinCaption});
-  set_up_label(
-      add(JumpersLabel, "JumpersLabel", parent),
-      {.left = 10, .top = 10, .width = 177, .text = "Перемычки на PT2260/2262/2264"_cp1251});
-  set_up_label(
-      add(BinLabel, "BinLabel", parent),
-      {.left = 30, .top = 120, .width = 124, .text = kBinCaption, .alignment = Alignment::kCentre});
+  placed(add(AddressPanel, "AddressPanel", parent)).create_window();
+  placed(add(ButtonPanel, "ButtonPanel", parent)).create_window();
+  set_up_edit(placed(add(BinEdit, "BinEdit", parent)), {.max_length = 24, .caption = kBinCaption});
+  set_up_label(placed(add(JumpersLabel, "JumpersLabel", parent)),
+               "Перемычки на PT2260/2262/2264"_cp1251);
+  set_up_label(placed(add(BinLabel, "BinLabel", parent)), kBinCaption, Alignment::kCentre);
 
   TPLHub& jumper_hub = add(JumperHub, "JumperHub");
   jumper_hub.input_count = 13;
@@ -184,24 +173,12 @@ void TClassMainForm_2538370::create_elements() {
     set_up_jumper_container(add(PairEncoder[k - 1], "PairEncoder" + std::to_string(k), parent));
   }
 
-  set_up_edit(add(DecEdit, "DecEdit", parent),
-              {.left = 210, .top = 145, .width = 140, .read_only = true, .caption = kDecCaption});
-  set_up_label(add(DecLabel, "DecLabel", parent), {.left = 215,
-                                                   .top = 120,
-                                                   .width = 128,
-                                                   .text = kDecCaption,
-                                                   .alignment = Alignment::kCentre});
-  set_up_edit(add(HexEdit, "HexEdit", parent), {.left = 385,
-                                                .top = 145,
-                                                .width = 140,
-                                                .read_only = true,
-                                                .value_kind = TPLEdit::ValueKind::kHexNumber,
-                                                .caption = kHexCaption});
-  set_up_label(add(HexLabel, "HexLabel", parent), {.left = 390,
-                                                   .top = 120,
-                                                   .width = 128,
-                                                   .text = kHexCaption,
-                                                   .alignment = Alignment::kCentre});
+  set_up_edit(placed(add(DecEdit, "DecEdit", parent)), {.read_only = true, .caption = kDecCaption});
+  set_up_label(placed(add(DecLabel, "DecLabel", parent)), kDecCaption, Alignment::kCentre);
+  set_up_edit(
+      placed(add(HexEdit, "HexEdit", parent)),
+      {.read_only = true, .value_kind = TPLEdit::ValueKind::kHexNumber, .caption = kHexCaption});
+  set_up_label(placed(add(HexLabel, "HexLabel", parent)), kHexCaption, Alignment::kCentre);
 
   TplConvertorEx& bin_to_dec = add(BinToDec, "BinToDec");
   bin_to_dec.mode = TplConvertorEx::kBinaryValue;
@@ -210,20 +187,11 @@ void TClassMainForm_2538370::create_elements() {
   dec_to_hex.mode = TplConvertorEx::kHexDigits;
   dec_to_hex.digits = 6;
 
-  set_up_label(
-      add(AddressLabel, "AddressLabel", parent),
-      {.left = 140, .top = 85, .width = 72, .colour = kLightBlue, .text = "Адрес пульта"_cp1251});
-  set_up_label(
-      add(ButtonCodeLabel, "ButtonCodeLabel", parent),
-      {.left = 390, .top = 85, .width = 62, .colour = kLightGreen, .text = "Код кнопки"_cp1251});
+  set_up_label(placed(add(AddressLabel, "AddressLabel", parent)), "Адрес пульта"_cp1251);
+  set_up_label(placed(add(ButtonCodeLabel, "ButtonCodeLabel", parent)), "Код кнопки"_cp1251);
 
   for (int k = 1; k <= 12; ++k) {
-    TPLComboBox& box = add(JumperBox[k - 1], "JumperBox" + std::to_string(k), parent);
-    place(box, {.left = kJumperLeft[k - 1],
-                .top = 60,
-                .width = 35,
-                .height = 21,
-                .colour = platform::kColorWindow});
+    TPLComboBox& box = placed(add(JumperBox[k - 1], "JumperBox" + std::to_string(k), parent));
     box.items = std::string(codes::kJumperItems);
     box.text = std::string(1, codes::kJumperLetter[0]);
     box.editable = false;
@@ -244,23 +212,18 @@ void TClassMainForm_2538370::create_elements() {
   status.build();  // makes MainWindow taller by the bar's height
 
   add(AboutContainer, "AboutContainer", parent);
-  TPLButton& about = add(AboutButton, "AboutButton", parent);
-  // The colour stays the parent's.
-  place(about, {.left = 445, .top = 180, .width = 80, .height = 20, .colour = about.colour});
+  TPLButton& about = placed(add(AboutButton, "AboutButton", parent));
   about.caption = std::string("О протоколе"_cp1251);
   about.create_window();
   TPLHub& code_hub = add(CodeHub, "CodeHub");
   code_hub.input_count = 2;
   code_hub.set_output_count(1);
   TPLRandom& random = add(RandomGen, "RandomGen");
-  // The scaled value only sets RandomMath off, which pulls the generator's state instead: the
-  // range is the element's setting and changes no code.
+  // The design's range; unread, as RandomMath pulls the generator's raw state, not the value.
   random.minimum = 0.0;
   random.maximum = 16777215.0;
   random.generator = &standard_generator;
-  TPLButton& random_button = add(RandomButton, "RandomButton", parent);
-  place(random_button,
-        {.left = 10, .top = 180, .width = 230, .height = 20, .colour = random_button.colour});
+  TPLButton& random_button = placed(add(RandomButton, "RandomButton", parent));
   random_button.caption = std::string("Сгенерировать случайный код SC1527"_cp1251);
   random_button.create_window();
   TPLMath& random_math = add(RandomMath, "RandomMath");
@@ -269,8 +232,8 @@ void TClassMainForm_2538370::create_elements() {
   random_math.second_default = 0.0;
   random_math.result_type = TPLMath::kIntegerResult;
   random_math.set_initial_result(0.0);
-  random_math.angle_unit =
-      TPLMath::AngleUnit::radians;  // every math element has one; "and" reads none
+  // Every math element carries an angle unit; "and" reads none.
+  random_math.angle_unit = TPLMath::AngleUnit::radians;
   // Bits 4 ... 23: twenty random address bits, then four zero bits of button code.
   add(MaskMemory, "MaskMemory")
       .set_initial_value(TData::make_integer(static_cast<int32_t>(codes::kSc1527AddressMask)));
@@ -283,17 +246,15 @@ void TClassMainForm_2538370::create_elements() {
   start_hub.input_count = 1;
   start_hub.set_output_count(9);
 
-  set_up_label(add(AddressPinsLabel, "AddressPinsLabel", parent),
-               {.left = 25, .top = 40, .width = 297, .colour = kLightBlue, .text = kAddressPins});
-  set_up_label(add(DataPinsLabel, "DataPinsLabel", parent),
-               {.left = 346, .top = 40, .width = 177, .colour = kLightGreen, .text = kDataPins});
+  set_up_label(placed(add(AddressPinsLabel, "AddressPinsLabel", parent)), kAddressPins);
+  set_up_label(placed(add(DataPinsLabel, "DataPinsLabel", parent)), kDataPins);
 }
 
 void TClassMainForm_2538370::connect_links() {
   // Jumper boxes -> JumperHub -> the twelve encoders in pin order -> the concatenators.
   for (uint16_t k = 1; k <= 12; ++k) {
     JumperBox[k - 1]->selection_changed = link<&TPLHub::input>(k, *JumperHub);
-    // Link index 2, as generated; the box ignores it.
+    // Index 2 as the design has it: `selected index` reads no index.
     PairEncoder[k - 1]->data_inputs[0] = link<&TPLWinList::selected_index>(2, *JumperBox[k - 1]);
   }
   JumperHub->outputs[0] = link<&TPLMultiElement::input>(0, *PairEncoder[0]);

@@ -6,10 +6,7 @@
 // Numbered instances live in arrays: JumperBox[0] is JumperBox1 (pin A0), Cat[10] is Cat11.
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "core/hub.hpp"
 #include "core/multi_element.hpp"
@@ -20,6 +17,7 @@
 #include "elements/random.hpp"
 #include "elements/str_cat.hpp"
 #include "elements/timer.hpp"
+#include "schemas/schema_elements.hpp"
 #include "ui/button.hpp"
 #include "ui/combo_box.hpp"
 #include "ui/edit.hpp"
@@ -28,7 +26,7 @@
 #include "ui/main_form.hpp"
 #include "ui/status_bar.hpp"
 
-class TClassMainForm_2538370 {
+class TClassMainForm_2538370 : private SchemaElements {
  public:
   TClassMainForm_2538370();
   TClassMainForm_2538370(const TClassMainForm_2538370&) = delete;
@@ -74,14 +72,4 @@ class TClassMainForm_2538370 {
   void create_elements();
   void connect_links();
   void final_phase();
-  // Puts a new element into its slot, names it and notes it for the reverse-order destructor.
-  template <class Element, class... Args>
-  Element& add(std::unique_ptr<Element>& slot, std::string name, Args&&... args) {
-    slot = std::make_unique<Element>(std::forward<Args>(args)...);
-    slot->set_name(std::move(name));
-    destroy_in_reverse_.push_back([&slot] { slot.reset(); });
-    return *slot;
-  }
-
-  std::vector<std::function<void()>> destroy_in_reverse_;
 };

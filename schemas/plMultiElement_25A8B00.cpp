@@ -1,42 +1,35 @@
 #include "schemas/plMultiElement_25A8B00.hpp"
 
 TJumperSubSchema::TJumperSubSchema(TPLMultiElement& container) {
-  // Creation: the inner end first, then the elements in field order.
-  PairPort = std::make_unique<TPLEditMulti>(1, 1);
-  PairPort->set_name("PairPort");
+  // Elements: the inner end first, then the others in field order.
+  add(PairPort, "PairPort", 1, 1);
 
-  OneToBits = std::make_unique<TPLConvertor>();
-  OneToBits->set_name("OneToBits");
-  OneToBits->mode = TPLConvertor::kBinaryDigits;
-  OneToBits->digits = 2;
+  TPLConvertor& one_to_bits = add(OneToBits, "OneToBits");
+  one_to_bits.mode = TPLConvertor::kBinaryDigits;
+  one_to_bits.digits = 2;
 
-  PairMemory = std::make_unique<TPLMemory>();  // no initial value: starts empty
-  PairMemory->set_name("PairMemory");
+  add(PairMemory, "PairMemory");  // no initial value: starts empty
 
-  IsOneTest = std::make_unique<TPLIf_else>();
-  IsOneTest->set_name("IsOneTest");
-  IsOneTest->compare_mode = TPLIf_else::kEqual;
-  IsOneTest->second_default = TData::make_integer(2);  // index 2 is the item "1"
+  TPLIf_else& is_one = add(IsOneTest, "IsOneTest");
+  is_one.compare_mode = TPLIf_else::kEqual;
+  is_one.second_default = TData::make_integer(2);  // index 2 is the item "1"
 
-  OneAdder = std::make_unique<TPLMath>();
-  OneAdder->set_name("OneAdder");
-  OneAdder->operation = TPLMath::kSum;
-  OneAdder->first_default = 0.0;
-  OneAdder->second_default = 1.0;  // 2 + 1 = 3, which is '11'
-  OneAdder->result_type = TPLMath::kIntegerResult;
-  OneAdder->set_initial_result(0.0);
-  OneAdder->angle_unit =
-      TPLMath::AngleUnit::radians;  // every math element has one; a sum reads none
+  TPLMath& one_adder = add(OneAdder, "OneAdder");
+  one_adder.operation = TPLMath::kSum;
+  one_adder.first_default = 0.0;
+  one_adder.second_default = 1.0;  // 2 + 1 = 3, which is '11'
+  one_adder.result_type = TPLMath::kIntegerResult;
+  one_adder.set_initial_result(0.0);
+  // Every math element carries an angle unit; a sum reads none.
+  one_adder.angle_unit = TPLMath::AngleUnit::radians;
 
-  IndexToBits = std::make_unique<TPLConvertor>();
-  IndexToBits->set_name("IndexToBits");
-  IndexToBits->mode = TPLConvertor::kBinaryDigits;
-  IndexToBits->digits = 2;
+  TPLConvertor& index_to_bits = add(IndexToBits, "IndexToBits");
+  index_to_bits.mode = TPLConvertor::kBinaryDigits;
+  index_to_bits.digits = 2;
 
-  PairHub = std::make_unique<TPLHub>();
-  PairHub->set_name("PairHub");
-  PairHub->input_count = 2;
-  PairHub->set_output_count(1);
+  TPLHub& pair_hub = add(PairHub, "PairHub");
+  pair_hub.input_count = 2;
+  pair_hub.set_output_count(1);
 
   inner_end = PairPort.get();
   PairPort->sub_schema = this;
@@ -58,12 +51,4 @@ TJumperSubSchema::TJumperSubSchema(TPLMultiElement& container) {
   PairHub->outputs[0] = link<&TPLMemory::store>(0, *PairMemory);
 }
 
-TJumperSubSchema::~TJumperSubSchema() {
-  PairHub.reset();
-  IndexToBits.reset();
-  OneAdder.reset();
-  IsOneTest.reset();
-  PairMemory.reset();
-  OneToBits.reset();
-  PairPort.reset();
-}
+TJumperSubSchema::~TJumperSubSchema() { free_in_reverse(); }

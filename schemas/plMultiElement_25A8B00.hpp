@@ -16,8 +16,9 @@
 #include "elements/if_else.hpp"
 #include "elements/math.hpp"
 #include "elements/memory.hpp"
+#include "schemas/schema_elements.hpp"
 
-class TJumperSubSchema : public TClassMultiBase {
+class TJumperSubSchema : public TClassMultiBase, private SchemaElements {
  public:
   explicit TJumperSubSchema(TPLMultiElement& container);
   ~TJumperSubSchema() override;

@@ -10,6 +10,30 @@ platform::Form* as_form(platform::Control* control) {
   return dynamic_cast<platform::Form*>(control);
 }
 
+// The design's numbers become the window layer's frames and states here, and only here.
+platform::Form::BorderStyle platform_border_style(TPLMainForm::BorderStyle style) {
+  switch (style) {
+    case TPLMainForm::BorderStyle::kFixedMinimiseClose:
+      return platform::Form::BorderStyle::kFixedMinimiseClose;
+    case TPLMainForm::BorderStyle::kFixedCloseOnly:
+      return platform::Form::BorderStyle::kFixedCloseOnly;
+    default:
+      // 2, and every further style the design numbers up to 9.
+      return platform::Form::BorderStyle::kSizeable;
+  }
+}
+
+platform::Form::WindowState platform_window_state(TPLMainForm::WindowState state) {
+  switch (state) {
+    case TPLMainForm::WindowState::kMinimised:
+      return platform::Form::WindowState::kMinimised;
+    case TPLMainForm::WindowState::kMaximised:
+      return platform::Form::WindowState::kMaximised;
+    default:
+      return platform::Form::WindowState::kNormal;
+  }
+}
+
 }  // namespace
 
 TPLMainForm::TPLMainForm(platform::Control* parent_window) : TPLWin(parent_window) {
@@ -43,7 +67,7 @@ platform::Form* TPLMainForm::form() const { return static_cast<platform::Form*>(
 
 void TPLMainForm::create_window() {
   platform::Form* f = form();
-  f->set_border_style(static_cast<int>(border_style));
+  f->set_border_style(platform_border_style(border_style));
   f->set_caption(caption);
   f->set_icon(icon);
   if (is_main_window_) application_->set_icon(icon);
@@ -72,7 +96,7 @@ void TPLMainForm::start(void* element) {
 
 void TPLMainForm::first_showing() {
   if (window_state != WindowState::kNormal)
-    form()->set_window_state(static_cast<int>(window_state));
+    form()->set_window_state(platform_window_state(window_state));
   // Centred again with the final size: a status bar may have made the window taller.
   if (placement_rule != nullptr) placement_rule(*this, Placement::opening);
   shown_once_ = true;

@@ -18,9 +18,9 @@ namespace platform {
 namespace {
 
 // The palette `p`, as one object shared by every box with the same colours. The style keeps
-// a box's drawn frame by size, state and palette object: each box has a palette object of
-// its own, so the twelve jumper boxes drew their frame twelve times instead of once (about
-// 0.15 M instructions a box at the first paint). Same colours, same picture.
+// a box's drawn frame by size, state and palette object, and each box has a palette object
+// of its own: sharing one per set of colours lets the twelve jumper boxes draw their frame
+// once between them at the first paint. Same colours, same picture.
 QPalette shared_palette(const QPalette& p) {
   static std::vector<QPalette> seen;
   auto it = std::find(seen.begin(), seen.end(), p);

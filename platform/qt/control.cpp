@@ -105,7 +105,7 @@ void Control::set_font(const FontRecord& record) {
   font.setStrikeOut((record.style & 8) != 0);
   // Every element has the same font: the first one makes it the application's font, so
   // controls made afterwards already have it and skip a font change of their own (each
-  // change makes a combo box rebuild its list, about 0.7 M instructions a box).
+  // change makes a combo box rebuild its list).
   static bool application_font_set = false;
   if (!application_font_set) {
     QApplication::setFont(font);

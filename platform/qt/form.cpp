@@ -208,18 +208,22 @@ Form::~Form() {
   leave_forms();
 }
 
-void Form::set_border_style(int style) {
+void Form::set_border_style(BorderStyle style) {
   border_style_ = style;
   QWidget* w = qt::widget(*this);
   if (w == nullptr) return;
   Qt::WindowFlags flags = FormWidget::window_type(w->parentWidget()) | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (style == 1) {
-    flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
-  } else if (style == 3) {
-    flags |= Qt::CustomizeWindowHint;
-  } else {
-    flags |= Qt::WindowMinMaxButtonsHint;
+  switch (style) {
+    case BorderStyle::kFixedMinimiseClose:
+      flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
+      break;
+    case BorderStyle::kFixedCloseOnly:
+      flags |= Qt::CustomizeWindowHint;
+      break;
+    case BorderStyle::kSizeable:
+      flags |= Qt::WindowMinMaxButtonsHint;
+      break;
   }
   const bool was_visible = w->isVisible();
   w->setWindowFlags(flags);  // hides the window
@@ -255,11 +259,11 @@ void Form::set_opacity(uint8_t alpha) {
   if (qt::widget(*this) != nullptr) qt::widget(*this)->setWindowOpacity(alpha / 255.0);
 }
 
-void Form::set_window_state(int state) {
+void Form::set_window_state(WindowState state) {
   if (qt::widget(*this) == nullptr) return;
-  qt::widget(*this)->setWindowState(state == 1   ? Qt::WindowMinimized
-                                    : state == 2 ? Qt::WindowMaximized
-                                                 : Qt::WindowNoState);
+  qt::widget(*this)->setWindowState(state == WindowState::kMinimised   ? Qt::WindowMinimized
+                                    : state == WindowState::kMaximised ? Qt::WindowMaximized
+                                                                       : Qt::WindowNoState);
 }
 
 void Form::set_position(int left, int top) {

@@ -13,10 +13,10 @@ namespace platform {
 namespace {
 
 // A caption is shaped once: the layout that measures it for autosize also paints it, where
-// QLabel would shape it again at its paint (0.47 M instructions for the main window's eight
-// captions at start-up). Only a one-line caption drawn at its top-left or centred takes
-// this way, placed exactly where QPainter::drawText puts it; anything else, and any label
-// under a style sheet, is QLabel's own paint.
+// QLabel would shape it again at its paint (eight captions in the main window at start-up).
+// Only a one-line caption drawn at its top-left or centred takes this way, placed exactly
+// where QPainter::drawText puts it; anything else, and any label under a style sheet, is
+// QLabel's own paint.
 class CaptionLabel : public QLabel {
  public:
   using QLabel::QLabel;

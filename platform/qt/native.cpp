@@ -13,7 +13,7 @@ QString to_qstring(std::string_view bytes) {
 }
 
 // Straight from UTF-16, with no UTF-32 copy in between: a jumper change reads three edits,
-// and the copy was one heap block each.
+// and such a copy would be one heap block each.
 std::string from_qstring(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));

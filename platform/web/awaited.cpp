@@ -1,5 +1,5 @@
-// The resources the page's module leaves out: the 1 MB diagram, which was three quarters of
-// the module with gzip and kept the page from starting until all of it was in. Each comes
+// The resources the page's module leaves out: the 1 MB diagram, three quarters of the module
+// with gzip, would keep the page from starting until all of it is in. Each comes
 // from its file beside the page, fetched once the page is idle after its start, or at once
 // when a picture on show wants it, and joins the store for the rest of the page's life.
 

@@ -10,7 +10,7 @@
 using emscripten::val;
 
 // One call into JavaScript per item (the page's twelve boxes take 36 at start-up), where
-// embind's val took some ten. Case-insensitive order in a sorted box, as the classic sorted
+// embind's val would take some ten. Case-insensitive order in a sorted box, as the classic sorted
 // list; inserting into a list without a selection selects item 0.
 // clang-format off
 EM_JS(void, rc_add_item, (emscripten::EM_VAL handle, const char* utf8_text), {

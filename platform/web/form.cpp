@@ -329,7 +329,7 @@ Form::~Form() {
   leave_forms();
 }
 
-void Form::set_border_style(int style) { border_style_ = style; }
+void Form::set_border_style(BorderStyle style) { border_style_ = style; }
 
 void Form::set_caption(std::string_view cp1251_text) {
   web::set_text(native()->element.call<val>("querySelector", std::string(".rc-title")),
@@ -364,8 +364,8 @@ EMSCRIPTEN_BINDINGS(rc_form) { emscripten::function("rc_show_favicon", &show_fav
 }  // namespace
 
 void Form::set_icon(const Icon& icon) {
-  // The page's one icon is the main window's: the favicon. Its PNG (3 to 6 ms of encoding
-  // on two busy cores, in the main window's making) waits until the page has shown itself.
+  // The page's one icon is the main window's: the favicon. Encoding its PNG waits until the
+  // page has shown itself, so that it is no part of the main window's making.
   if (owner_ != nullptr || icon.empty()) return;
   const bool planned = !favicon_to_show().empty();
   favicon_to_show() = icon;
@@ -375,7 +375,7 @@ void Form::set_icon(const Icon& icon) {
 void Form::set_opacity(uint8_t alpha) { native()->element["style"].set("opacity", alpha / 255.0); }
 
 // A page has no minimised or maximised windows: the state is kept as normal.
-void Form::set_window_state(int) {}
+void Form::set_window_state(WindowState) {}
 
 namespace {
 

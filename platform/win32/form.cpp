@@ -214,8 +214,8 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       win32::follow_main_form(hwnd);
       // Now visible: a window state asked for before is applied.
       if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_SHOWWINDOW) != 0 &&
-          record->pending_state >= 0)
-        form->set_window_state(record->pending_state);
+          record->pending_state)
+        form->set_window_state(*record->pending_state);
       break;
     case WM_SETFOCUS:
       win32::note_focus(hwnd);
@@ -296,12 +296,13 @@ LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       return hit == HTCLIENT && FormEvents::drag_by_client_area(*form) ? HTCAPTION : hit;
     }
     case WM_SYSCOMMAND: {
-      // A fixed frame has no maximise box and no sizing border, border style 3 no minimise
-      // box either, and no command sent by other means (a keyboard shortcut of the shell,
+      // A fixed frame has no maximise box and no sizing border, the close-only frame no
+      // minimise box either, and no command sent by other means (a keyboard shortcut of the shell,
       // another program) changes that.
       const WPARAM command = wparam & 0xFFF0;
       if (form->fixed_size() && (command == SC_MAXIMIZE || command == SC_SIZE)) return 0;
-      if (form->border_style() == 3 && command == SC_MINIMIZE) return 0;
+      if (form->border_style() == Form::BorderStyle::kFixedCloseOnly && command == SC_MINIMIZE)
+        return 0;
       break;
     }
     case WM_QUERYENDSESSION:
@@ -331,20 +332,24 @@ Form::~Form() {
   leave_forms();
 }
 
-void Form::set_border_style(int style) {
+void Form::set_border_style(BorderStyle style) {
   border_style_ = style;
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
   auto bits = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE));
   auto ex = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));
-  if (style == 1) {
-    bits = (bits & ~kFrameBits) | WS_CAPTION | WS_MINIMIZEBOX;
-    ex &= ~kFrameExBits;
-  } else if (style == 3) {
-    bits = (bits & ~kFrameBits) | WS_CAPTION;
-    ex = (ex & ~kFrameExBits) | WS_EX_WINDOWEDGE;
-  } else {
-    bits |= kDefaultStyle;
+  switch (style) {
+    case BorderStyle::kFixedMinimiseClose:
+      bits = (bits & ~kFrameBits) | WS_CAPTION | WS_MINIMIZEBOX;
+      ex &= ~kFrameExBits;
+      break;
+    case BorderStyle::kFixedCloseOnly:
+      bits = (bits & ~kFrameBits) | WS_CAPTION;
+      ex = (ex & ~kFrameExBits) | WS_EX_WINDOWEDGE;
+      break;
+    case BorderStyle::kSizeable:
+      bits |= kDefaultStyle;
+      break;
   }
   // The outer size stays; the client area gives or takes what the new frame needs.
   SetWindowLongPtrW(w, GWL_STYLE, static_cast<LONG_PTR>(bits));
@@ -401,15 +406,17 @@ void Form::set_opacity(uint8_t alpha) {
   SetLayeredWindowAttributes(w, 0, alpha, LWA_ALPHA);
 }
 
-void Form::set_window_state(int state) {
+void Form::set_window_state(WindowState state) {
   HWND w = win32::hwnd(*this);
   if (w == nullptr) return;
   if (!IsWindowVisible(w)) {
     native()->pending_state = state;
     return;
   }
-  native()->pending_state = -1;
-  ShowWindow(w, state == 1 ? SW_MINIMIZE : state == 2 ? SW_MAXIMIZE : SW_RESTORE);
+  native()->pending_state.reset();
+  ShowWindow(w, state == WindowState::kMinimised   ? SW_MINIMIZE
+                : state == WindowState::kMaximised ? SW_MAXIMIZE
+                                                   : SW_RESTORE);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,9 +81,8 @@ struct NativeWindow {
   // Wine's server, and the window-creation step asks for three.
   bool pending_move = false, pending_size = false, pending_top = false;
   // A form's window state asked for while it is hidden (or being shown, from WM_SHOWWINDOW,
-  // which comes before WS_VISIBLE is set): 1 minimised, 2 maximised, applied once the window
-  // is visible; -1 none.
-  int pending_state = -1;
+  // which comes before WS_VISIBLE is set), applied once the window is visible.
+  std::optional<Form::WindowState> pending_state;
   int pending_left = 0, pending_top_edge = 0, pending_width = 0, pending_height = 0;
   // The colour value of the text (platform::FontRecord::colour), resolved again when the
   // desktop's colours change.

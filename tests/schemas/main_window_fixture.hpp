@@ -20,26 +20,20 @@
 #include "platform/screen.hpp"
 #include "schemas/plChildForm_25A9C30.hpp"
 #include "schemas/plMainForm_2538370.hpp"
+#include "support/backend.hpp"
 #include "support/driver.hpp"
 
-// Whether a combo box's closed height is the one the layout gives: on Windows the control
-// sets it itself, from its font.
-#ifdef _WIN32
-inline constexpr bool kComboHeightIsLaidOut = false;
-#else
-inline constexpr bool kComboHeightIsLaidOut = true;
-#endif
+// Whether a combo box's closed height is the one the layout gives: the Windows control sets
+// it itself, from its font.
+inline constexpr bool kComboHeightIsLaidOut = driver::kBackend != driver::Backend::kWindows;
 
 // The pixels on the screen for a length of the layout, which is in units of a 96-dpi
 // screen: the Windows backend lays the window out at the screen's dpi itself (1.5 pixels a
 // unit at 144 dpi, rounded to the nearest); the toolkits of the others scale on their own
 // and report units.
 inline int on_screen(int units) {
-#ifdef _WIN32
+  if (driver::kBackend != driver::Backend::kWindows) return units;
   return (units * platform::logical_dpi() + 48) / 96;
-#else
-  return units;
-#endif
 }
 
 // What a control shows for a Windows-1251 text.

@@ -1,13 +1,16 @@
 #pragma once
 // The test driver: what the window-level tests do to the program's windows and read back
-// from them, as a person at the keyboard and mouse would, whatever the backend. Each
-// backend implements it once (tests/support/qt/, tests/support/win32/, ...); the shared
-// test tables include only this header and the platform interface.
+// from them, as a person at the keyboard and mouse would, whatever the backend. Each of
+// the three backends implements it once: tests/support/qt/ (Qt on Linux),
+// tests/support/win32/ (Windows, run under Wine) and tests/support/web/ (the page, in
+// headless Chromium). The shared test tables include only this header, the platform
+// interface and support/backend.hpp, which names the backend for the rows that differ.
 //
-// Input goes through the backend's own input path (key and mouse events on Linux, window
-// messages on Windows), so the controls react as they would to a person, including the
-// notices they post for a later turn of the loop. Only `pump` and `pump_until` run the
-// loop: after an action, pump before reading anything a posted notice changes.
+// Input goes through the backend's own input path (Qt's key and mouse events, window
+// messages on Windows, the browser's own input events on the page), so the controls react
+// as they would to a person, including the notices they post for a later turn of the loop.
+// Only `pump` and `pump_until` run the loop: after an action, pump before reading anything
+// a posted notice changes.
 //
 // Texts are UTF-16, as every backend's controls hold them: a half character left in an
 // edit shows as a lone surrogate. Geometry is in pixels.

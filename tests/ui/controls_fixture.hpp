@@ -32,7 +32,7 @@ class TestForm : public platform::Form {
   static constexpr int kClientHeight = 235;
 
   TestForm() : Form(nullptr) {
-    set_border_style(1);
+    set_border_style(BorderStyle::kFixedMinimiseClose);
     set_client_size(kClientWidth, kClientHeight);
     set_visible(true);
   }

@@ -55,6 +55,7 @@ struct EventProbe {
 struct BorderRow {
   const char* name;
   TPLMainForm::BorderStyle style;
+  platform::Form::BorderStyle frame;
   bool minimise;
 };
 
@@ -66,7 +67,7 @@ TEST_P(BorderStyle, FixedInSizeWithTheClientAreaInsideTheClassicFrame) {
   ASSERT_TRUE(driver::shown(*window->control()));
   const platform::Form& form = *window->form();
   EXPECT_TRUE(form.fixed_size());
-  EXPECT_EQ(form.border_style(), static_cast<int>(GetParam().style));
+  EXPECT_EQ(form.border_style(), GetParam().frame);
   // Client 539 x 210 inside the classic 545 x 235 frame.
   EXPECT_EQ(form.client_width(), 539);
   EXPECT_EQ(form.client_height(), 210);
@@ -77,9 +78,12 @@ TEST_P(BorderStyle, FixedInSizeWithTheClientAreaInsideTheClassicFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, BorderStyle,
-    ::testing::Values(
-        BorderRow{"main_window_style_1", TPLMainForm::BorderStyle::kFixedMinimiseClose, true},
-        BorderRow{"information_window_style_3", TPLMainForm::BorderStyle::kFixedCloseOnly, false}),
+    ::testing::Values(BorderRow{"main_window_style_1",
+                                TPLMainForm::BorderStyle::kFixedMinimiseClose,
+                                platform::Form::BorderStyle::kFixedMinimiseClose, true},
+                      BorderRow{"information_window_style_3",
+                                TPLMainForm::BorderStyle::kFixedCloseOnly,
+                                platform::Form::BorderStyle::kFixedCloseOnly, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainFormTest, FirstWindowIsMainAndLaterOnesAreOwned) {

@@ -2,7 +2,7 @@
 // How far a control's text reaches when drawn as the control draws it (DrawTextW in the
 // control's own font; a static text's with the flags of its style, wrapped at its client
 // width) but unclipped, on a white canvas far larger than the control: under Wine the
-// measuring calls give less than is drawn, and "А7" showed as "А".
+// measuring calls give less than is drawn, enough to clip "А7" of the pin caption to "А".
 
 #include <algorithm>
 #include <cstdint>

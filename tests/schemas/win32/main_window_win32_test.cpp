@@ -290,12 +290,13 @@ TEST_F(Win32MainWindow, ClosingTheApplicationWindowAsksTheMainWindowToClose) {
 TEST_F(Win32MainWindow, AWindowStateAskedBeforeTheWindowIsVisibleIsAppliedOnceItIs) {
   struct Row {
     const char* name;
-    int state;
+    platform::Form::WindowState state;
     bool from_first_shown;
     bool iconic, zoomed;
   };
-  for (const Row& row : {Row{"minimised_while_hidden", 1, false, true, false},
-                         Row{"maximised_from_first_shown", 2, true, false, true}}) {
+  using State = platform::Form::WindowState;
+  for (const Row& row : {Row{"minimised_while_hidden", State::kMinimised, false, true, false},
+                         Row{"maximised_from_first_shown", State::kMaximised, true, false, true}}) {
     SCOPED_TRACE(row.name);
     platform::Form form(nullptr);
     if (row.from_first_shown) {
