@@ -145,6 +145,14 @@ bool move_in_read_only(const val& input, const val& event) {
   return true;
 }
 
+// Chromium keeps one undo history for the whole page: Ctrl+Z in a read-only field undid
+// the last typing in another field and moved the focus there. A read-only field has nothing
+// to undo or redo, so its undo and redo keys are refused.
+bool undo_key(const val& event) {
+  const std::string key = web::key_of(event);
+  return event["ctrlKey"].isTrue() && (key == "z" || key == "Z" || key == "y" || key == "Y");
+}
+
 // The page's maxlength holds typing and pastes, but not an input method's composition,
 // which puts in all it holds ("1111" composing beside 22 typed made 26): what goes past
 // the limit is taken off before the caret, where it came in. Cutting the text ends the
@@ -204,7 +212,9 @@ Edit::Edit(Control* parent_window)
       if (text_changed) text_changed();
       return false;
     }
-    if (type == "keydown") return input["readOnly"].isTrue() && move_in_read_only(input, event);
+    if (type == "keydown") {
+      return input["readOnly"].isTrue() && (move_in_read_only(input, event) || undo_key(event));
+    }
     if (type == "beforeinput") return !input["readOnly"].isTrue() && limit_insertion(input, event);
     if ((type == "paste" || type == "drop") && !input["readOnly"].isTrue()) {
       const val data = type == "paste" ? event["clipboardData"] : event["dataTransfer"];
