@@ -145,9 +145,9 @@ bool move_in_read_only(const val& input, const val& event) {
   return true;
 }
 
-// Chromium keeps one undo history for the whole page: Ctrl+Z in a read-only field undid
-// the last typing in another field and moved the focus there. A read-only field has nothing
-// to undo or redo, so its undo and redo keys are refused.
+// Chromium keeps one undo history for the whole page: Ctrl+Z in the read-only HEX moved
+// the focus to BIN, where the last edit was. A read-only field has nothing to undo or
+// redo, so its undo and redo keys are refused.
 bool undo_key(const val& event) {
   const std::string key = web::key_of(event);
   return event["ctrlKey"].isTrue() && (key == "z" || key == "Z" || key == "y" || key == "Y");
