@@ -48,17 +48,49 @@ namespace platform {
 
 namespace {
 
-// What the user's paste or drop puts in: cut by kept_insertion to the room the limit leaves
-// beside the text that stays (none: no limit), counted in UTF-16 units as the page counts its
-// maxlength. The page's maxlength holds typing and input methods to the same limit.
-std::string cut_insertion(const val& text, int limit, int kept) {
+// How many UTF-16 units of what the user puts in stay: kept_insertion's cut to the room the
+// limit leaves beside the text that stays (none: no limit), counted in UTF-16 units as the
+// page counts its maxlength.
+int kept_units(const val& text, int limit, int kept) {
   const int length = text["length"].as<int>();
   const int room = limit > 0 ? std::max(limit - kept, 0) : length;
   // Units past the room change nothing: one more tells whether the text is cut there.
   std::u16string units(static_cast<std::size_t>(std::min(length, room + 1)), u'\0');
   rc_utf16_units(text.as_handle(), units.data(), static_cast<int>(units.size()));
-  return text.call<std::string>(
-      "slice", 0, static_cast<int>(kept_insertion(units, static_cast<std::size_t>(room))));
+  return static_cast<int>(kept_insertion(units, static_cast<std::size_t>(room)));
+}
+
+// How many units of the field's text stay when the selection is replaced.
+int kept_beside(const val& input) {
+  return input["value"]["length"].as<int>() -
+         (web::int_of(input["selectionEnd"]) - web::int_of(input["selectionStart"]));
+}
+
+// What the user's paste or drop puts in, cut as kept_units says.
+std::string cut_insertion(const val& text, int limit, int kept) {
+  return text.call<std::string>("slice", 0, kept_units(text, limit, kept));
+}
+
+// Text that comes in as one insertion (a character an input method commits, a key of a
+// keyboard layout the page gets as text): Chromium's maxlength refuses the part that does
+// not fit but moves the caret on by all of it ("Ж" committed into a full field with the
+// caret at 4 left the text as it was and the caret at 5). What fits is put in here by the
+// browser's editing instead, and nothing where nothing fits; an insertion that fits whole
+// is the browser's own. True when it was taken here.
+bool limit_insertion(const val& input, const val& event) {
+  const val data = event["data"];
+  if (event["inputType"].as<std::string>() != "insertText" || event["isComposing"].isTrue() ||
+      data.isNull() || data.isUndefined())
+    return false;
+  const int limit = web::int_of(input["maxLength"], -1);
+  if (limit < 0) return false;
+  const int fits = kept_units(data, limit, kept_beside(input));
+  if (fits == data["length"].as<int>()) return false;
+  if (fits > 0) {
+    web::document().call<bool>("execCommand", std::string("insertText"), false,
+                               data.call<val>("slice", 0, fits));
+  }
+  return true;
 }
 
 // Chromium moves no caret in a read-only <input>, where the desktop's read-only edits take
@@ -111,6 +143,14 @@ bool move_in_read_only(const val& input, const val& event) {
     input.call<void>("setSelectionRange", to, to);
   }
   return true;
+}
+
+// Chromium keeps one undo history for the whole page: Ctrl+Z in the read-only HEX moved
+// the focus to BIN, where the last edit was. A read-only field has nothing to undo or
+// redo, so its undo and redo keys are refused.
+bool undo_key(const val& event) {
+  const std::string key = web::key_of(event);
+  return event["ctrlKey"].isTrue() && (key == "z" || key == "Z" || key == "y" || key == "Y");
 }
 
 // The page's maxlength holds typing and pastes, but not an input method's composition,
@@ -172,7 +212,10 @@ Edit::Edit(Control* parent_window)
       if (text_changed) text_changed();
       return false;
     }
-    if (type == "keydown") return input["readOnly"].isTrue() && move_in_read_only(input, event);
+    if (type == "keydown") {
+      return input["readOnly"].isTrue() && (move_in_read_only(input, event) || undo_key(event));
+    }
+    if (type == "beforeinput") return !input["readOnly"].isTrue() && limit_insertion(input, event);
     if ((type == "paste" || type == "drop") && !input["readOnly"].isTrue()) {
       const val data = type == "paste" ? event["clipboardData"] : event["dataTransfer"];
       if (data.isNull() || data.isUndefined()) return false;
@@ -186,8 +229,7 @@ Edit::Edit(Control* parent_window)
       }
       const int start = web::int_of(input["selectionStart"]);
       const int end = web::int_of(input["selectionEnd"]);
-      const int kept = input["value"]["length"].as<int>() - (end - start);
-      const std::string cut = cut_insertion(inserted, limit, kept);
+      const std::string cut = cut_insertion(inserted, limit, kept_beside(input));
       if (type == "drop") input.call<void>("focus");
       // Put in by the browser's editing, as typing is: one step of its undo history, as a
       // paste is on the desktop, and an "input" event that tells the change.
@@ -204,7 +246,8 @@ Edit::Edit(Control* parent_window)
     }
     return false;
   };
-  for (const char* type : {"input", "keydown", "paste", "drop"}) web::listen(n, type);
+  for (const char* type : {"input", "beforeinput", "keydown", "paste", "drop"})
+    web::listen(n, type);
 }
 
 void Edit::set_text(std::string_view cp1251_text, TextNotice notice) {

@@ -1,6 +1,6 @@
 // What the user's edits do to the three fields beyond typing: the read-only DEC and HEX
-// refuse every way of changing them, and undo and redo in BIN never bring back text the
-// program has since replaced with a code.
+// refuse every way of changing them, what BIN's limit leaves out moves no caret, and undo
+// and redo in BIN never bring back text the program has since replaced with a code.
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +49,44 @@ TEST_F(FieldEditsTest, TheReadOnlyFieldsRefuseEveryEdit) {
       EXPECT_EQ(text(*schema->DecEdit), dec);
       EXPECT_EQ(text(*schema->HexEdit), hex);
     }
+  }
+}
+
+// What BIN's limit of 24 leaves out moves no caret: typed into the full field, the caret
+// stays where it was; typed or pasted over two selected characters, it stands after the two
+// that fit.
+TEST_F(FieldEditsTest, WhatTheLimitLeavesOutMovesNoCaret) {
+  struct Row {
+    const char* name;
+    int selected;  // characters selected after the caret at 4
+    std::function<void()> act;
+    std::u16string kept;  // what goes in at 4
+  };
+  const std::vector<Row> rows = {
+      {"typed_letter_into_the_full_field", 0, [] { driver::type(U"\u0416"); }, u""},
+      {"typed_emoji_into_the_full_field", 0, [] { driver::type(U"\U0001F600"); }, u""},
+      {"typed_over_two_characters", 2, [] { driver::type(U"\u0416\u0416\u0416"); },
+       u"\u0416\u0416"},
+      {"pasted_over_two_characters", 2, [] { driver::paste(U"1111"); }, u"11"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    start_and_settle();
+    const platform::Control& bin = *schema->BinEdit->control();
+    const std::u16string before = driver::text(bin);
+    ASSERT_EQ(before.size(), 24u);
+    driver::focus(bin);
+    driver::press(driver::Key::kHome);
+    driver::press(driver::Key::kRight, driver::kNoModifier, 4);
+    driver::press(driver::Key::kRight, driver::kShift, row.selected);
+    row.act();
+    pump();
+    EXPECT_EQ(driver::text(bin), before.substr(0, 4) + row.kept + before.substr(4 + row.selected));
+    const int caret = 4 + static_cast<int>(row.kept.size());
+    EXPECT_EQ(driver::selection(bin).start, caret);
+    EXPECT_EQ(driver::selection(bin).end, caret);
   }
 }
 

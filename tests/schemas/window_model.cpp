@@ -49,7 +49,8 @@ bool all_plain(const std::u16string& t) {
 const Backend& backend() {
   // PgUp and PgDn: Qt's box moves one item; a Windows box moves a page of its list, which
   // shows all three items. A page's <select> ignores the wheel (it scrolls the page). In a
-  // Windows list the arrows move the box's item at once, and Escape leaves it there.
+  // Windows list the arrows move the box's item at once, and Escape leaves it there;
+  // Chromium's opened list takes the item the arrows reached when Escape closes it.
 #if defined(_WIN32)
   static const Backend kThis{.page_step = kItems,
                              .wheel_steps = true,
@@ -61,7 +62,7 @@ const Backend& backend() {
                              .wheel_steps = false,
                              .paste_stops_at_nul = false,
                              .arrow_collapses_first = true,
-                             .escape_keeps_steps = false};
+                             .escape_keeps_steps = true};
 #else
   static const Backend kThis{.page_step = 1,
                              .wheel_steps = true,

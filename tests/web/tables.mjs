@@ -34,30 +34,46 @@ try {
 
   // A request's events are sent one after another without waiting for each answer (the
   // browser handles them in the order sent), then all answers are awaited: a round trip
-  // per request rather than per event.
+  // per request rather than per event. A request of several keys stops after a key that
+  // left the program's posted messages waiting and answers how many keys it pressed: the
+  // driver lets the page's loop deliver them before the next key, as a page's loop does
+  // between a person's keys.
   await page.exposeFunction('rcDriverInput', async (request) => {
     const sent = [];
     const down = (key) => sent.push(keyboard.down(key));
     const up = (key) => sent.push(keyboard.up(key));
     const press = (key) => { down(key); up(key); };
+    const posted = async () => {
+      await Promise.all(sent.splice(0));
+      const answer = await session.send('Runtime.evaluate', { expression: 'Module.rcDriverMessagesWaiting()', returnByValue: true });
+      return answer.result.value;
+    };
+    let done = 0;
     switch (request.op) {
       case 'keys':
         if (request.shift) down('Shift');
         if (request.control) down('Control');
         if (request.alt) down('Alt');
-        for (let i = 0; i < request.count; ++i) press(request.key);
+        while (done < request.count) {
+          press(request.key);
+          if (++done < request.count && (await posted())) break;
+        }
         if (request.alt) up('Alt');
         if (request.control) up('Control');
         if (request.shift) up('Shift');
         break;
-      case 'type':
+      case 'type': {
         // A key of the keyboard for printable ASCII (key down with the character, key
         // up); anything else arrives as an input method commits it.
-        for (const character of request.text) {
+        const characters = [...request.text];
+        while (done < characters.length) {
+          const character = characters[done];
           if (/^[\x20-\x7e]$/.test(character)) press(character);
           else sent.push(keyboard.sendCharacter(character));
+          if (++done < characters.length && (await posted())) break;
         }
         break;
+      }
       case 'paste':
         await page.evaluate((text) => navigator.clipboard.writeText(text), request.text);
         if (request.shiftInsert) {
@@ -128,7 +144,7 @@ try {
         throw new Error(`no such input: ${request.op}`);
     }
     await Promise.all(sent);
-    return null;
+    return { done };
   });
 
   let finish;

@@ -9,6 +9,7 @@
 // drop-down box stepped by the wheel) ends the test as skipped, with the reason.
 #include "support/driver.hpp"
 
+#include <emscripten/bind.h>
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ const val& element(const platform::Control& control) { return control.native()->
 
 // One request to the runner. The program's posted messages wait meanwhile: the page's loop
 // runs while the browser handles the input, and would deliver a notice the input posted
-// before the test reads what the input did; on the desktop only a pump delivers it.
+// before the test reads what the input did; on the desktop only a pump delivers it. Within
+// one action of several keys they are delivered between the keys (between_keys).
 val send(const val& request) {
   platform::web::hold_messages(true);
   val answer = val::take_ownership(rc_driver_input(request.as_handle()));
@@ -120,17 +122,29 @@ const char* key_name(Key key) {
   return "";
 }
 
-// `count` presses of one key, with the modifiers held down around them.
-void keys(const std::string& key, unsigned modifiers, int count = 1) {
-  val request = val::object();
-  request.set("op", std::string("keys"));
-  request.set("key", key);
-  request.set("count", count);
-  request.set("shift", (modifiers & kShift) != 0);
-  request.set("control", (modifiers & kControl) != 0);
-  request.set("alt", (modifiers & kAlt) != 0);
-  send(request);
+// Between two keys of one action, the page's loop delivers what the first posted, as it
+// does between a person's keys.
+void between_keys() {
+  if (platform::web::messages_waiting()) pump();
 }
+
+// `count` presses of one key, with the modifiers held down around them. The runner stops
+// after a key that posted a message (answering how many it pressed), for between_keys.
+void keys(const std::string& key, unsigned modifiers, int count = 1) {
+  for (int done = 0; done < count;) {
+    val request = val::object();
+    request.set("op", std::string("keys"));
+    request.set("key", key);
+    request.set("count", count - done);
+    request.set("shift", (modifiers & kShift) != 0);
+    request.set("control", (modifiers & kControl) != 0);
+    request.set("alt", (modifiers & kAlt) != 0);
+    done += send(request)["done"].as<int>();
+    if (done < count) between_keys();
+  }
+}
+
+const char* arrow(int steps) { return steps > 0 ? "ArrowDown" : "ArrowUp"; }
 
 struct Point {
   double x, y;
@@ -227,10 +241,13 @@ void press(Key key, unsigned modifiers, int count) {
 void press_letter(char letter, unsigned modifiers) { keys(std::string(1, letter), modifiers); }
 
 void type(std::u32string_view characters) {
-  val request = val::object();
-  request.set("op", std::string("type"));
-  request.set("text", js_text(characters));
-  send(request);
+  for (std::size_t done = 0; done < characters.size();) {
+    val request = val::object();
+    request.set("op", std::string("type"));
+    request.set("text", js_text(characters.substr(done)));
+    done += send(request)["done"].as<std::size_t>();
+    if (done < characters.size()) between_keys();
+  }
 }
 
 void paste(std::u32string_view text, bool shift_insert) {
@@ -254,20 +271,23 @@ void pick_by_mouse(const platform::ComboBox& box, int index) {
   // page reaches its items, so the item is reached with the arrows and taken with Enter.
   click(box);
   const int from = selected(box);
-  keys(index > from ? "ArrowDown" : "ArrowUp", kNoModifier, std::abs(index - from));
+  between_keys();
+  keys(arrow(index - from), kNoModifier, std::abs(index - from));
+  between_keys();
   keys("Enter", kNoModifier);
 }
 
 void pick_by_keys(const platform::ComboBox& box, int index) {
   focus(box);
   const int from = selected(box);
-  if (index != from)
-    keys(index > from ? "ArrowDown" : "ArrowUp", kNoModifier, std::abs(index - from));
+  if (index != from) keys(arrow(index - from), kNoModifier, std::abs(index - from));
 }
 
 void pick_in_opened_list(const platform::ComboBox& box, int steps, bool take) {
   click(box);
-  if (steps != 0) keys(steps > 0 ? "ArrowDown" : "ArrowUp", kNoModifier, std::abs(steps));
+  between_keys();
+  keys(arrow(steps), kNoModifier, std::abs(steps));
+  between_keys();
   keys(take ? "Enter" : "Escape", kNoModifier);
 }
 
@@ -522,3 +542,8 @@ void drop_text(const platform::Control& control, std::u32string_view text) {
 }
 
 }  // namespace driver
+
+// For the runner, which stops a request of several keys where a key left messages waiting.
+EMSCRIPTEN_BINDINGS(rc_driver) {
+  emscripten::function("rcDriverMessagesWaiting", &platform::web::messages_waiting);
+}
