@@ -40,7 +40,11 @@ void paste_whole_characters(HWND w) {
   // wchar_t is a UTF-16 unit on Windows.
   text.resize(kept_insertion({reinterpret_cast<const char16_t*>(text.data()), text.size()},
                              static_cast<std::size_t>(std::max(room(w), 0))));
-  if (text.empty()) return;
+  // What does not fit still replaces the selection: a paste into a full field over "0"
+  // selected, of a text that starts with a character outside the BMP, deletes the "0".
+  DWORD start = 0, end = 0;
+  SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (text.empty() && start == end) return;
   SendMessageW(w, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

@@ -244,6 +244,12 @@ TEST_F(MainWindowTest, TheLimitNeverLeavesHalfACharacterInTheBinaryField) {
   driver::paste(U"1\U0001F600x", true);
   pump();
   EXPECT_EQ(driver::text(*schema->BinEdit->control()), std::u16string(23, u'0') + u"1");
+  // What does not fit still replaces the selection: with the "1" selected, the paste that
+  // leaves it none of its characters deletes it.
+  driver::press(driver::Key::kLeft, driver::kShift);
+  driver::paste(U"\U0001F600x");
+  pump();
+  EXPECT_EQ(driver::text(*schema->BinEdit->control()), std::u16string(23, u'0'));
 }
 
 TEST_F(MainWindowTest, RandomButtonGivesTheFixedSequenceAndLeavesTheBoxesAlone) {
