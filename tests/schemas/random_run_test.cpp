@@ -577,6 +577,10 @@ TEST_P(RandomRunTest, UserActionsKeepEveryFieldRight) {
             << "the information window reopened at " << place_of(info_window()) << ", not at "
             << info_place->left << "," << info_place->top << " where it was left";
       } else {
+        // A window manager frames a new window shortly after its first showing, and the
+        // program centres it again by the frame it really drew: the user sees it settle
+        // there before taking it anywhere.
+        pump_until([] { return false; }, 100);
         info_place = driver::rect(info_window());
       }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/backend.hpp"
+
 namespace model {
 
 namespace {
@@ -51,26 +53,30 @@ const Backend& backend() {
   // shows all three items. A page's <select> ignores the wheel (it scrolls the page). In a
   // Windows list the arrows move the box's item at once, and Escape leaves it there;
   // Chromium's opened list takes the item the arrows reached when Escape closes it.
-#if defined(_WIN32)
-  static const Backend kThis{.page_step = kItems,
-                             .wheel_steps = true,
-                             .paste_stops_at_nul = true,
-                             .arrow_collapses_first = false,
-                             .escape_keeps_steps = true};
-#elif defined(__EMSCRIPTEN__)
-  static const Backend kThis{.page_step = kItems,
+  static const Backend kWindows{.page_step = kItems,
+                                .wheel_steps = true,
+                                .paste_stops_at_nul = true,
+                                .arrow_collapses_first = false,
+                                .escape_keeps_steps = true};
+  static const Backend kPage{.page_step = kItems,
                              .wheel_steps = false,
                              .paste_stops_at_nul = false,
                              .arrow_collapses_first = true,
                              .escape_keeps_steps = true};
-#else
-  static const Backend kThis{.page_step = 1,
-                             .wheel_steps = true,
-                             .paste_stops_at_nul = false,
-                             .arrow_collapses_first = false,
-                             .escape_keeps_steps = false};
-#endif
-  return kThis;
+  static const Backend kQt{.page_step = 1,
+                           .wheel_steps = true,
+                           .paste_stops_at_nul = false,
+                           .arrow_collapses_first = false,
+                           .escape_keeps_steps = false};
+  switch (driver::kBackend) {
+    case driver::Backend::kWindows:
+      return kWindows;
+    case driver::Backend::kPage:
+      return kPage;
+    case driver::Backend::kQt:
+      break;
+  }
+  return kQt;
 }
 
 std::u16string utf16(const std::u32string& points) {
