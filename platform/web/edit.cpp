@@ -73,10 +73,9 @@ std::string cut_insertion(const val& text, int limit, int kept) {
 
 // Text that comes in as one insertion (a character an input method commits, a key of a
 // keyboard layout the page gets as text): Chromium's maxlength refuses the part that does
-// not fit but moves the caret on by all of it ("Ж" committed into a full field with the
-// caret at 4 left the text as it was and the caret at 5). What fits is put in here by the
-// browser's editing instead, and nothing where nothing fits; an insertion that fits whole
-// is the browser's own. True when it was taken here.
+// not fit but moves the caret on by all of it. So an insertion that does not fit whole is
+// put in here, cut to what fits (nothing where nothing does), and the caret stands after
+// what was put in; one that fits whole is left to the browser. True when taken here.
 bool limit_insertion(const val& input, const val& event) {
   const val data = event["data"];
   if (event["inputType"].as<std::string>() != "insertText" || event["isComposing"].isTrue() ||
@@ -145,9 +144,9 @@ bool move_in_read_only(const val& input, const val& event) {
   return true;
 }
 
-// Chromium keeps one undo history for the whole page: Ctrl+Z in the read-only HEX moved
-// the focus to BIN, where the last edit was. A read-only field has nothing to undo or
-// redo, so its undo and redo keys are refused.
+// Chromium keeps one undo history for the whole page, so Ctrl+Z in a read-only field would
+// undo another field's last edit and move the focus there. A read-only field has nothing to
+// undo or redo: its undo and redo keys are refused.
 bool undo_key(const val& event) {
   const std::string key = web::key_of(event);
   return event["ctrlKey"].isTrue() && (key == "z" || key == "Z" || key == "y" || key == "Y");

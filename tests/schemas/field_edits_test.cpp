@@ -52,9 +52,9 @@ TEST_F(FieldEditsTest, TheReadOnlyFieldsRefuseEveryEdit) {
   }
 }
 
-// What BIN's limit of 24 leaves out moves no caret: typed into the full field, the caret
-// stays where it was; typed or pasted over two selected characters, it stands after the two
-// that fit.
+// What BIN's limit of 24 leaves out moves no caret: text typed into the full field leaves
+// the caret in place; text typed or pasted over two selected characters puts the caret after
+// the two characters that fit.
 TEST_F(FieldEditsTest, WhatTheLimitLeavesOutMovesNoCaret) {
   struct Row {
     const char* name;

@@ -187,15 +187,17 @@ const platform::Form* window_of(const platform::Control& control) {
   return control.native()->form != nullptr ? control.native()->form : control.native()->parent;
 }
 
-void click_at(Point at) {
-  val request = val::object();
-  request.set("op", std::string("click"));
+// A mouse request at a point; the windows stepped aside for it take the pointer again after.
+void mouse_at(const std::string& op, Point at, val request = val::object()) {
+  request.set("op", op);
   request.set("x", at.x);
   request.set("y", at.y);
   send(request);
   for (const val& window : stepped_aside()) window["style"].set("pointerEvents", std::string(""));
   stepped_aside().clear();
 }
+
+void click_at(Point at) { mouse_at("click", at); }
 
 bool on_show(const val& e) {
   if (!e["isConnected"].isTrue()) return false;
@@ -434,14 +436,9 @@ void drag(const platform::Form& form, int dx, int dy) {
                  box["top"].as<double>() + box["height"].as<double>() / 2};
   uncover(caption, &form, at);
   val request = val::object();
-  request.set("op", std::string("drag"));
-  request.set("x", at.x);
-  request.set("y", at.y);
   request.set("dx", dx);
   request.set("dy", dy);
-  send(request);
-  for (const val& window : stepped_aside()) window["style"].set("pointerEvents", std::string(""));
-  stepped_aside().clear();
+  mouse_at("drag", at, request);
 }
 
 void minimise(const platform::Form&) { skip("a page has no minimised windows"); }
