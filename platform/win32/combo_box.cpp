@@ -32,13 +32,17 @@ void size_list_as_opened(HWND w, int visible) {
   const int count = static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0));
   const int rows = std::max(1, std::min(count, visible > 0 ? visible : 30));
   const int item_height = static_cast<int>(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
-  RECT list{};
-  GetWindowRect(info.hwndList, &list);
   RECT client{};
   GetClientRect(info.hwndList, &client);
-  const int border = (list.bottom - list.top) - client.bottom;
   if (client.bottom >= item_height * rows) return;
-  SetWindowPos(info.hwndList, nullptr, 0, 0, list.right - list.left, item_height * rows + border,
+  // The frame is read from the list's styles: a list of no height yet (Wine's, before its
+  // first opening) has a client area of none, not its frame's height less.
+  RECT list{};
+  GetWindowRect(info.hwndList, &list);
+  RECT frame{0, 0, 0, item_height * rows};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(info.hwndList, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(info.hwndList, GWL_EXSTYLE)));
+  SetWindowPos(info.hwndList, nullptr, 0, 0, list.right - list.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

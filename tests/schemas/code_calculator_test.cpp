@@ -1,8 +1,10 @@
 // The code of the jumpers, of typing into the binary field, of the random button and of
 // the start-up sequence, read from the three fields of the real window.
+#include <algorithm>
 #include <vector>
 
 #include "main_window_fixture.hpp"
+#include "window_model.hpp"
 
 namespace {
 
@@ -110,8 +112,8 @@ TEST_F(MainWindowTest, TheCodeFollowsTheItemLeftUnderThePointerInAnOpenedList) {
   expect_fields_follow_the_boxes();
 }
 
-// PgUp and PgDn step a closed box that was never opened, each toolkit by its own page; the
-// code follows the item shown.
+// PgUp and PgDn step a closed box that was never opened, each toolkit by its own page (the
+// model's table per backend); the code follows the item shown.
 TEST_F(MainWindowTest, PageKeysStepAClosedBoxThatWasNeverOpened) {
   struct Row {
     const char* name;
@@ -127,14 +129,11 @@ TEST_F(MainWindowTest, PageKeysStepAClosedBoxThatWasNeverOpened) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const int before = selected(row.box);
+    const int step = row.down ? model::backend().page_step : -model::backend().page_step;
     driver::focus(box(row.box));
     driver::press(row.key);
     pump();
-    if (row.down) {
-      EXPECT_GT(selected(row.box), before);
-    } else {
-      EXPECT_LT(selected(row.box), before);
-    }
+    EXPECT_EQ(selected(row.box), std::clamp(before + step, 0, 2));
     expect_fields_follow_the_boxes();
   }
 }
