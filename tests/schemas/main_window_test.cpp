@@ -218,6 +218,21 @@ TEST_F(MainWindowTest, MinimiseAndRestoreGiveTheFocusBackToTheControlThatHadIt) 
   expect_fields_follow_the_boxes();
 }
 
+// The information window goes with the minimised main window and comes back with it: the
+// system's doing on Windows, the window manager's on Linux (run under openbox); a page has
+// no minimised windows.
+TEST_F(MainWindowTest, MinimisingTheMainWindowHidesTheInformationWindowUntilItIsRestored) {
+  start_and_settle();
+  const platform::Form& info = info_window();
+  driver::click(*schema->AboutButton->control());
+  ASSERT_TRUE(pump_until([&] { return driver::shown(info); }));
+  driver::minimise(main_window());
+  EXPECT_TRUE(pump_until([&] { return driver::minimised(main_window()); }));
+  EXPECT_TRUE(pump_until([&] { return !driver::shown(info); }));
+  driver::restore(main_window());
+  EXPECT_TRUE(pump_until([&] { return !driver::minimised(main_window()) && driver::shown(info); }));
+}
+
 // Tab moves the focus and nothing else: an edit it leaves and comes back to has the caret
 // and the selection it had, so a "1" typed after Tab into BIN replaces only what the user
 // had selected there, not the 24-digit code.

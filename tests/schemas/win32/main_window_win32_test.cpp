@@ -1,8 +1,7 @@
 // What only the Windows backend's main window shows: its style bits, owner and taskbar
 // entry, the classic frame, labels wide enough for the text they draw, the opened list's height,
-// the font, the session's end, the combo box's posted notice, the information window hidden with
-// the minimised main window (the program's own doing here; the window manager's on Linux), the
-// fixed frame's refusals, and the icons.
+// the font, the session's end, the combo box's posted notice, the fixed frame's refusals, and
+// the icons.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -245,18 +244,6 @@ TEST_F(Win32MainWindow, ShutdownIsNeverRefusedAndTheSessionsEndEndsTheProcessWit
   SendMessageW(main_hwnd(), WM_ENDSESSION, FALSE, 0);
   EXPECT_TRUE(IsWindowVisible(main_hwnd()));
   EXPECT_EXIT(SendMessageW(main_hwnd(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(Win32MainWindow, MinimisingTheMainWindowHidesTheInformationWindowUntilItIsRestored) {
-  start_and_settle();
-  const platform::Form& info = info_window();
-  driver::click(*schema->AboutButton->control());
-  ASSERT_TRUE(pump_until([&] { return driver::shown(info); }));
-  driver::minimise(main_window());
-  EXPECT_TRUE(pump_until([&] { return driver::minimised(main_window()); }));
-  EXPECT_TRUE(pump_until([&] { return !driver::shown(info); }));
-  driver::restore(main_window());
-  EXPECT_TRUE(pump_until([&] { return !driver::minimised(main_window()) && driver::shown(info); }));
 }
 
 TEST_F(Win32MainWindow, TheFixedFrameRefusesMaximisingAndTheInformationWindowMinimising) {

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/combo_box.hpp"
 #include "platform/form.hpp"
@@ -286,7 +287,13 @@ bool focus_in(const platform::Form& form) {
 
 bool shown(const platform::Control& control) {
   QWidget* w = widget(control);
-  return w != nullptr && w->isVisible();
+  if (w == nullptr || !w->isVisible()) return false;
+  // A window the window manager took off the screen (an owned window with its minimised
+  // owner) stays visible to Qt; it is no longer exposed. Offscreen no manager takes a
+  // window away, and the exposure only trails the show.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+  const QWindow* handle = w->isWindow() ? w->windowHandle() : nullptr;
+  return handle == nullptr || handle->isExposed();
 }
 
 Rect rect(const platform::Control& control) {
