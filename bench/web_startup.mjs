@@ -27,6 +27,7 @@ const files = ['index.html', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webma
 // The phone's rounds: fewer, each one several times slower.
 const phoneRounds = Number(process.argv[3] ?? 7);
 const before = process.env.RC_WEB_PAGE_BEFORE ? resolve(process.env.RC_WEB_PAGE_BEFORE) : null;
+const kSlow4G = puppeteer.PredefinedNetworkConditions['Slow 4G'];
 
 // Copies the page's files that `from` has (an older build may carry its diagram inside).
 async function copyPage(from, to) {
@@ -48,7 +49,7 @@ async function watchedPage(phone = false) {
   if (phone) {
     await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.emulateCPUThrottling(4);
-    await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions['Slow 4G']);
+    await page.emulateNetworkConditions(kSlow4G);
   } else {
     await page.setViewport({ width: 1024, height: 768 });
   }
@@ -156,18 +157,55 @@ const timer = setInterval(() => {
   await new Promise((r) => setTimeout(r, 2000));
   const sent = server.transferred();
 
-  // The phone: the diagram's arrival noted beside each start.
+  // The phone: the diagram's arrival noted beside each start. Each page is loaded once first,
+  // so its service worker is installed and answers as it does on every later visit.
   const phonePage = await watchedPage(true);
+  const phonePaths = ['index.html', 'plain.html', ...(before ? ['before/index.html'] : [])];
+  for (const path of phonePaths) {
+    await settle(phonePage, path);
+    await phonePage.evaluate(() => navigator.serviceWorker?.ready);
+  }
+  // Chromium slows only the tab's own requests; a service worker fetches from the network
+  // in a target of its own, so it gets the same conditions, or every later load would have
+  // the network at full speed. Whether each navigation had the latency is checked below.
+  const slowed = new Set();
+  async function slowWorkers() {
+    for (const target of browser.targets()) {
+      if (target.type() !== 'service_worker' || slowed.has(target)) continue;
+      const session = await target.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', {
+        offline: false, latency: kSlow4G.latency, downloadThroughput: kSlow4G.download, uploadThroughput: kSlow4G.upload,
+      });
+      slowed.add(target);
+    }
+  }
+  // The page's own reading of its navigation: request to first byte.
+  const firstByte = () => phonePage.evaluate(() => {
+    const nav = performance.getEntriesByType('navigation')[0];
+    return nav.responseStart - nav.requestStart;
+  });
   const phoneReal = [];
   const phonePlain = [];
+  const phoneOlder = [];
   let diagramFirst = 0;
+  let fast = 0;
   for (let i = 0; i < phoneRounds; ++i) {
+    await slowWorkers();
     phoneReal.push(await settle(phonePage, 'index.html'));
+    if ((await firstByte()) < kSlow4G.latency) ++fast;
     // The diagram's response, if it had ended, against the first frame with the code.
     const diagramEnd = await phonePage.evaluate(() => performance.getEntriesByType('resource')
       .find((e) => e.name.endsWith('/bitmap0.bin'))?.responseEnd ?? Infinity);
     if (diagramEnd <= phoneReal.at(-1).page) ++diagramFirst;
+    await slowWorkers();
     phonePlain.push(await settle(phonePage, 'plain.html'));
+    if ((await firstByte()) < kSlow4G.latency) ++fast;
+    if (before) {
+      await slowWorkers();
+      phoneOlder.push(await settle(phonePage, 'before/index.html'));
+      if ((await firstByte()) < kSlow4G.latency) ++fast;
+    }
   }
 
   const ms = (x) => x.toFixed(1);
@@ -175,7 +213,12 @@ const timer = setInterval(() => {
     const r = median(phoneReal.map((x) => x.page));
     const p = median(phonePlain.map((x) => x.page));
     console.log(`phone (412 x 915, CPU 4x slower, Slow 4G), ${phoneRounds} rounds, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}; ` +
-      `the diagram in before the code in ${diagramFirst} of ${phoneRounds}`);
+      `the diagram in before the code in ${diagramFirst} of ${phoneRounds}; navigations without the network's latency: ${fast}`);
+    if (before) {
+      const b = median(phoneOlder.map((x) => x.page));
+      console.log(`  the build before (${before}): ${ms(b)} ms, ratio ${(b / p).toFixed(2)}`);
+      console.log(`phone before: ${phoneOlder.map((x) => ms(x.page)).join(' ')}`);
+    }
     console.log(`phone real: ${phoneReal.map((x) => ms(x.page)).join(' ')}`);
     console.log(`phone plain: ${phonePlain.map((x) => ms(x.page)).join(' ')}`);
   }

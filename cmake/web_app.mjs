@@ -82,8 +82,17 @@ const manifest = {
 };
 writeFileSync(join(folder, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
 
+// The module's address carries a hash of its bytes (remote-codes.wasm?v=...), so the worker
+// may answer it from the kept copy without asking the network: a new module is a new
+// address, named by the new index.html, which always comes from the network first. On a
+// slow phone network that is one request fewer before the program runs (about 600 ms at
+// Slow 4G's latency).
+const wasmHash = createHash('sha256').update(readFileSync(join(folder, 'remote-codes.wasm'))).digest('hex').slice(0, 16);
+const wasmUrl = `remote-codes.wasm?v=${wasmHash}`;
 const page = join(folder, 'index.html');
 let html = readFileSync(page, 'utf8');
+if (!html.includes('"remote-codes.wasm"')) throw new Error(`${page} names no "remote-codes.wasm"`);
+html = html.replaceAll('"remote-codes.wasm"', `"${wasmUrl}"`);
 const head = [
   '<link rel="manifest" href="manifest.webmanifest">',
   `<meta name="theme-color" content="${kThemeColour}">`,
@@ -104,10 +113,11 @@ const build = hash.digest('hex').slice(0, 16);
 const worker = `// The page's service worker (made by cmake/web_app.mjs): it keeps the page's files in a
 // cache named after their build, so the page opens and works with no network after one
 // visit. Every request of the page's own goes to the network first, so a new build is
-// what the next load shows; the kept copy answers when the network does not. A new
+// what the next load shows; the kept copy answers when the network does not. The module's
+// address names its own bytes (?v=...), so it is answered from the kept copy first. A new
 // build's worker takes over at once and deletes the caches of the builds before it.
 const kCache = 'remote-codes-${build}';
-const kFiles = ['./', ${kept.map((f) => `'${f}'`).join(', ')}];
+const kFiles = ['./', ${kept.map((f) => `'${f === 'remote-codes.wasm' ? wasmUrl : f}'`).join(', ')}];
 
 self.addEventListener('install', (event) => {
   self.skipWaiting();
@@ -122,14 +132,20 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).then((response) => {
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const fromNetwork = () => fetch(request).then((response) => {
     if (response.ok) {
       const copy = response.clone();
       caches.open(kCache).then((cache) => cache.put(request, copy));
     }
     return response;
-  }).catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept ?? Response.error())));
+  }).catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept ?? Response.error()));
+  if (url.searchParams.has('v')) {
+    event.respondWith(caches.match(request).then((kept) => kept ?? fromNetwork()));
+  } else {
+    event.respondWith(fromNetwork());
+  }
 });
 `;
 writeFileSync(join(folder, 'sw.js'), worker);
