@@ -23,7 +23,7 @@ const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_module
 const puppeteer = require('puppeteer-core');
 const built = resolve(process.env.RC_WEB_PAGE ?? 'build-web');
 const rounds = Number(process.argv[2] ?? 15);
-const files = ['index.html', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+const files = ['index.html', 'remote-codes.js', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
 // The phone's rounds: fewer, each one several times slower.
 const phoneRounds = Number(process.argv[3] ?? 7);
 const before = process.env.RC_WEB_PAGE_BEFORE ? resolve(process.env.RC_WEB_PAGE_BEFORE) : null;
