@@ -7,11 +7,14 @@
 // reading of the older figures in bench/README.md) is printed beside it.
 // Also the peak JS heap and WebAssembly memory, and the page's weight with and without gzip.
 // Then a phone's row: a fresh tab at 412 x 915, scale 3, touch, the CPU throttled 4x and
-// the network slowed (Chromium's "Slow 4G" preset), the two pages alternating again, and
-// whether the diagram had come in before the code was on screen (it should not have).
+// the network slowed (Chromium's "Slow 4G" preset) for the tab and for the page's service
+// worker, the two pages alternating again, each visited once before (a return to the
+// installed page), and whether the diagram had come in before the code was on screen (it
+// should not have).
 // With RC_WEB_PAGE_BEFORE naming another build's folder, that page joins the rounds too, so
 // two builds are compared within one run (a shared machine's speed drifts between runs).
-//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds] [phone rounds]
+// Last, the phone's first visit: each page in a fresh profile, so nothing is kept.
+//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds] [phone rounds] [first visits]
 import { createRequire } from 'node:module';
 import { mkdir, mkdtemp, readFile, writeFile, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -26,6 +29,7 @@ const rounds = Number(process.argv[2] ?? 15);
 const files = ['index.html', 'remote-codes.js', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
 // The phone's rounds: fewer, each one several times slower.
 const phoneRounds = Number(process.argv[3] ?? 7);
+const firstRounds = Number(process.argv[4] ?? 5);
 const before = process.env.RC_WEB_PAGE_BEFORE ? resolve(process.env.RC_WEB_PAGE_BEFORE) : null;
 const kSlow4G = puppeteer.PredefinedNetworkConditions['Slow 4G'];
 
@@ -44,8 +48,8 @@ const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', ar
 // HEX, and the first one that shows 555500 keeps its time. Asked over the DevTools protocol,
 // the answer comes only after DOMContentLoaded and a round trip, which draws the two pages'
 // ratio toward 1 (bench/README.md).
-async function watchedPage(phone = false) {
-  const page = await browser.newPage();
+async function watchedPage(phone = false, context = browser.defaultBrowserContext()) {
+  const page = await context.newPage();
   if (phone) {
     await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.emulateCPUThrottling(4);
@@ -208,7 +212,26 @@ const timer = setInterval(() => {
     }
   }
 
+  // A first visit on the phone: a fresh profile each time (no worker, nothing kept), so
+  // each page waits on the network for everything it loads.
+  const firstReal = [];
+  const firstPlain = [];
+  for (let i = 0; i < firstRounds; ++i) {
+    for (const [path, into] of [['index.html', firstReal], ['plain.html', firstPlain]]) {
+      const context = await browser.createBrowserContext();
+      into.push(await settle(await watchedPage(true, context), path));
+      await context.close();
+    }
+  }
+
   const ms = (x) => x.toFixed(1);
+  if (firstRounds > 0) {
+    const r = median(firstReal.map((x) => x.page));
+    const p = median(firstPlain.map((x) => x.page));
+    console.log(`phone, first visit (a fresh profile each), ${firstRounds} rounds, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}`);
+    console.log(`first visit real: ${firstReal.map((x) => ms(x.page)).join(' ')}`);
+    console.log(`first visit plain: ${firstPlain.map((x) => ms(x.page)).join(' ')}`);
+  }
   {
     const r = median(phoneReal.map((x) => x.page));
     const p = median(phonePlain.map((x) => x.page));
