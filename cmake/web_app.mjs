@@ -125,9 +125,9 @@ const worker = `// The page's service worker (made by cmake/web_app.mjs): it kee
 // cache named after their build, so the page opens and works with no network after one
 // visit. Every request of the page's own goes to the network first, so a new build is
 // what the next load shows; the kept copy answers when the network does not. The module's
-// and loader's addresses name their own bytes (?v=...), so they are answered from the kept
-// copy first. A new
-// build's worker takes over at once and deletes the caches of the builds before it.
+// and the loader's addresses name their own bytes (?v=...), so the kept copy answers them
+// first. A new build's worker takes over at once and deletes the caches of the builds
+// before it.
 const kCache = 'remote-codes-${build}';
 const kFiles = ['./', ${kept.map((f) => `'${{ 'remote-codes.wasm': wasmUrl, 'remote-codes.js': loaderUrl }[f] ?? f}'`).join(', ')}];
 
