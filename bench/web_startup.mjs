@@ -7,11 +7,14 @@
 // reading of the older figures in bench/README.md) is printed beside it.
 // Also the peak JS heap and WebAssembly memory, and the page's weight with and without gzip.
 // Then a phone's row: a fresh tab at 412 x 915, scale 3, touch, the CPU throttled 4x and
-// the network slowed (Chromium's "Slow 4G" preset), the two pages alternating again, and
-// whether the diagram had come in before the code was on screen (it should not have).
+// the network slowed (Chromium's "Slow 4G" preset) for the tab and for the page's service
+// worker, the two pages alternating again, each visited once before (a return to the
+// installed page), and whether the diagram had come in before the code was on screen (it
+// should not have).
 // With RC_WEB_PAGE_BEFORE naming another build's folder, that page joins the rounds too, so
 // two builds are compared within one run (a shared machine's speed drifts between runs).
-//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds] [phone rounds]
+// Last, the phone's first visit: each page in a fresh profile, so nothing is kept.
+//   RC_WEB_PAGE=build-web RC_WEB_MODULES=.../node_modules node bench/web_startup.mjs [rounds] [phone rounds] [first visits]
 import { createRequire } from 'node:module';
 import { mkdir, mkdtemp, readFile, writeFile, copyFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -23,10 +26,12 @@ const require = createRequire(resolve(process.env.RC_WEB_MODULES ?? 'node_module
 const puppeteer = require('puppeteer-core');
 const built = resolve(process.env.RC_WEB_PAGE ?? 'build-web');
 const rounds = Number(process.argv[2] ?? 15);
-const files = ['index.html', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+const files = ['index.html', 'remote-codes.js', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
 // The phone's rounds: fewer, each one several times slower.
 const phoneRounds = Number(process.argv[3] ?? 7);
+const firstRounds = Number(process.argv[4] ?? 5);
 const before = process.env.RC_WEB_PAGE_BEFORE ? resolve(process.env.RC_WEB_PAGE_BEFORE) : null;
+const kSlow4G = puppeteer.PredefinedNetworkConditions['Slow 4G'];
 
 // Copies the page's files that `from` has (an older build may carry its diagram inside).
 async function copyPage(from, to) {
@@ -43,12 +48,12 @@ const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', ar
 // HEX, and the first one that shows 555500 keeps its time. Asked over the DevTools protocol,
 // the answer comes only after DOMContentLoaded and a round trip, which draws the two pages'
 // ratio toward 1 (bench/README.md).
-async function watchedPage(phone = false) {
-  const page = await browser.newPage();
+async function watchedPage(phone = false, context = browser.defaultBrowserContext()) {
+  const page = await context.newPage();
   if (phone) {
     await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.emulateCPUThrottling(4);
-    await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions['Slow 4G']);
+    await page.emulateNetworkConditions(kSlow4G);
   } else {
     await page.setViewport({ width: 1024, height: 768 });
   }
@@ -156,26 +161,87 @@ const timer = setInterval(() => {
   await new Promise((r) => setTimeout(r, 2000));
   const sent = server.transferred();
 
-  // The phone: the diagram's arrival noted beside each start.
+  // The phone: the diagram's arrival noted beside each start. Each page is loaded once first,
+  // so its service worker is installed and answers as it does on every later visit.
   const phonePage = await watchedPage(true);
+  const phonePaths = ['index.html', 'plain.html', ...(before ? ['before/index.html'] : [])];
+  for (const path of phonePaths) {
+    await settle(phonePage, path);
+    await phonePage.evaluate(() => navigator.serviceWorker?.ready);
+  }
+  // Chromium slows only the tab's own requests; a service worker fetches from the network
+  // in a target of its own, so it gets the same conditions, or every later load would have
+  // the network at full speed. Whether each navigation had the latency is checked below.
+  const slowed = new Set();
+  async function slowWorkers() {
+    for (const target of browser.targets()) {
+      if (target.type() !== 'service_worker' || slowed.has(target)) continue;
+      const session = await target.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', {
+        offline: false, latency: kSlow4G.latency, downloadThroughput: kSlow4G.download, uploadThroughput: kSlow4G.upload,
+      });
+      slowed.add(target);
+    }
+  }
+  // The page's own reading of its navigation: request to first byte.
+  const firstByte = () => phonePage.evaluate(() => {
+    const nav = performance.getEntriesByType('navigation')[0];
+    return nav.responseStart - nav.requestStart;
+  });
   const phoneReal = [];
   const phonePlain = [];
+  const phoneOlder = [];
   let diagramFirst = 0;
+  let fast = 0;
   for (let i = 0; i < phoneRounds; ++i) {
+    await slowWorkers();
     phoneReal.push(await settle(phonePage, 'index.html'));
+    if ((await firstByte()) < kSlow4G.latency) ++fast;
     // The diagram's response, if it had ended, against the first frame with the code.
     const diagramEnd = await phonePage.evaluate(() => performance.getEntriesByType('resource')
       .find((e) => e.name.endsWith('/bitmap0.bin'))?.responseEnd ?? Infinity);
     if (diagramEnd <= phoneReal.at(-1).page) ++diagramFirst;
+    await slowWorkers();
     phonePlain.push(await settle(phonePage, 'plain.html'));
+    if ((await firstByte()) < kSlow4G.latency) ++fast;
+    if (before) {
+      await slowWorkers();
+      phoneOlder.push(await settle(phonePage, 'before/index.html'));
+      if ((await firstByte()) < kSlow4G.latency) ++fast;
+    }
+  }
+
+  // A first visit on the phone: a fresh profile each time (no worker, nothing kept), so
+  // each page waits on the network for everything it loads.
+  const firstReal = [];
+  const firstPlain = [];
+  for (let i = 0; i < firstRounds; ++i) {
+    for (const [path, into] of [['index.html', firstReal], ['plain.html', firstPlain]]) {
+      const context = await browser.createBrowserContext();
+      into.push(await settle(await watchedPage(true, context), path));
+      await context.close();
+    }
   }
 
   const ms = (x) => x.toFixed(1);
+  if (firstRounds > 0) {
+    const r = median(firstReal.map((x) => x.page));
+    const p = median(firstPlain.map((x) => x.page));
+    console.log(`phone, first visit (a fresh profile each), ${firstRounds} rounds, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}`);
+    console.log(`first visit real: ${firstReal.map((x) => ms(x.page)).join(' ')}`);
+    console.log(`first visit plain: ${firstPlain.map((x) => ms(x.page)).join(' ')}`);
+  }
   {
     const r = median(phoneReal.map((x) => x.page));
     const p = median(phonePlain.map((x) => x.page));
     console.log(`phone (412 x 915, CPU 4x slower, Slow 4G), ${phoneRounds} rounds, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}; ` +
-      `the diagram in before the code in ${diagramFirst} of ${phoneRounds}`);
+      `the diagram in before the code in ${diagramFirst} of ${phoneRounds}; navigations without the network's latency: ${fast}`);
+    if (before) {
+      const b = median(phoneOlder.map((x) => x.page));
+      console.log(`  the build before (${before}): ${ms(b)} ms, ratio ${(b / p).toFixed(2)}`);
+      console.log(`phone before: ${phoneOlder.map((x) => ms(x.page)).join(' ')}`);
+    }
     console.log(`phone real: ${phoneReal.map((x) => ms(x.page)).join(' ')}`);
     console.log(`phone plain: ${phonePlain.map((x) => ms(x.page)).join(' ')}`);
   }

@@ -82,9 +82,29 @@ const manifest = {
 };
 writeFileSync(join(folder, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
 
+// The module and its loader are named by a hash of their bytes (remote-codes.wasm?v=...,
+// remote-codes.js?v=...), so the worker may answer them from the kept copy without asking
+// the network: a new build's files have new names, given by its index.html, which always
+// comes from the network first. On a slow phone network a later visit then waits on one
+// request, index.html, which is a few kB with the loader apart (the loader inside it was 19
+// of its 22 kB with gzip); and Chromium keeps the compiled code of a script it takes from
+// the worker's cache, which it does not for a script inside the page.
+const versioned = (file) => `${file}?v=${createHash('sha256').update(readFileSync(join(folder, file))).digest('hex').slice(0, 16)}`;
+const replaced = (text, from, to, where) => {
+  if (!text.includes(from)) throw new Error(`${where} has no ${from}`);
+  return text.replaceAll(from, to);
+};
+const wasmUrl = versioned('remote-codes.wasm');
+const loader = join(folder, 'remote-codes.js');
+writeFileSync(loader, replaced(readFileSync(loader, 'utf8'), '"remote-codes.wasm"', `"${wasmUrl}"`, loader));
+const loaderUrl = versioned('remote-codes.js');
 const page = join(folder, 'index.html');
 let html = readFileSync(page, 'utf8');
+html = replaced(html, '"remote-codes.wasm"', `"${wasmUrl}"`, page);
+html = replaced(html, '<script src="remote-codes.js"></script>', `<script src="${loaderUrl}"></script>`, page);
 const head = [
+  // The loader's request goes out with the module's, not once the parser has come to it.
+  `<link rel="preload" href="${loaderUrl}" as="script">`,
   '<link rel="manifest" href="manifest.webmanifest">',
   `<meta name="theme-color" content="${kThemeColour}">`,
   '<link rel="apple-touch-icon" href="icon-192.png">',
@@ -97,17 +117,19 @@ html = html.replace('</head>', `${head}\n</head>`);
 writeFileSync(page, html);
 
 // Every file the page needs, kept by the worker; the build's name is their hash.
-const kept = ['index.html', 'remote-codes.wasm', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+const kept = ['index.html', 'remote-codes.wasm', 'remote-codes.js', 'bitmap0.bin', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 const hash = createHash('sha256');
 for (const file of kept) hash.update(readFileSync(join(folder, file)));
 const build = hash.digest('hex').slice(0, 16);
 const worker = `// The page's service worker (made by cmake/web_app.mjs): it keeps the page's files in a
 // cache named after their build, so the page opens and works with no network after one
 // visit. Every request of the page's own goes to the network first, so a new build is
-// what the next load shows; the kept copy answers when the network does not. A new
-// build's worker takes over at once and deletes the caches of the builds before it.
+// what the next load shows; the kept copy answers when the network does not. The module's
+// and the loader's addresses name their own bytes (?v=...), so the kept copy answers them
+// first. A new build's worker takes over at once and deletes the caches of the builds
+// before it.
 const kCache = 'remote-codes-${build}';
-const kFiles = ['./', ${kept.map((f) => `'${f}'`).join(', ')}];
+const kFiles = ['./', ${kept.map((f) => `'${{ 'remote-codes.wasm': wasmUrl, 'remote-codes.js': loaderUrl }[f] ?? f}'`).join(', ')}];
 
 self.addEventListener('install', (event) => {
   self.skipWaiting();
@@ -122,14 +144,20 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).then((response) => {
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const fromNetwork = () => fetch(request).then((response) => {
     if (response.ok) {
       const copy = response.clone();
       caches.open(kCache).then((cache) => cache.put(request, copy));
     }
     return response;
-  }).catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept ?? Response.error())));
+  }).catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept ?? Response.error()));
+  if (url.searchParams.has('v')) {
+    event.respondWith(caches.match(request).then((kept) => kept ?? fromNetwork()));
+  } else {
+    event.respondWith(fromNetwork());
+  }
 });
 `;
 writeFileSync(join(folder, 'sw.js'), worker);

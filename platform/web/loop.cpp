@@ -1,6 +1,5 @@
 #include "platform/loop.hpp"
 
-#include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <deque>
@@ -69,7 +68,7 @@ void post(std::function<void()> message) {
   queue().push_back(std::move(message));
   if (!g_drain_planned) {
     g_drain_planned = true;
-    emscripten_async_call(drain, nullptr, 0);
+    emscripten_set_timeout(drain, 0, nullptr);
   }
 }
 
@@ -79,7 +78,7 @@ void web::hold_messages(bool hold) {
   g_held = hold;
   if (!hold && g_drain_due) {
     g_drain_due = false;
-    emscripten_async_call(drain, nullptr, 0);
+    emscripten_set_timeout(drain, 0, nullptr);
   }
 }
 

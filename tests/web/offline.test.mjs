@@ -103,6 +103,22 @@ describe('installed and offline', () => {
     await server.close();
   });
 
+  test('a later visit takes the loader and the module from the kept files, not the network', async () => {
+    const served = join(scratch, 'kept');
+    cpSync(kBuilt, served, { recursive: true });
+    const server = await serve(served);
+    const page = await openInstalled(server.url);
+    // The server has lost them (any answer would now be a 404): the page starts all the same.
+    rmSync(join(served, 'remote-codes.js'));
+    rmSync(join(served, 'remote-codes.wasm'));
+    server.switchTo(served);
+    await page.reload();
+    await settled(page);
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+    await server.close();
+  });
+
   test('a new build is what the next load shows, and it replaces the kept files', async () => {
     // The build as built, and a newer one: another page and so another worker.
     const old = join(scratch, 'old');
