@@ -210,4 +210,12 @@ BENCHMARK(ExportCu8Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The program reads with the module's reader; the same code is linked in here.
+  codes::use_event_fields_reader(rc_read_event_fields);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

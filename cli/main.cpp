@@ -24,6 +24,7 @@
 #include "codes/lines.hpp"
 #include "codes/parse.hpp"
 #include "codes/random.hpp"
+#include "event_module.hpp"
 #include "export.hpp"
 #include "import.hpp"
 #include "output.hpp"
@@ -273,6 +274,9 @@ int export_code(const Options& o, cli::Output& out) {
 }
 
 int import_codes(const Options& o, cli::Output& out) {
+#ifdef RC_EVENT_MODULE
+  cli::load_event_module();
+#endif
   return cli::run_import(o.value, {o.json, o.unique, o.model}, out, stderr);
 }
 

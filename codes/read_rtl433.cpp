@@ -9,13 +9,10 @@
 #include <optional>
 
 #include "codes/code.hpp"
+#include "codes/event_fields.hpp"
 #include "codes/formats.hpp"
 #include "codes/parse.hpp"
 #include "core/hex_text.hpp"
-
-#if RC_SIMDJSON
-#include <simdjson.h>
-#endif
 
 namespace codes {
 
@@ -180,157 +177,24 @@ uint32_t field(const std::optional<Scalar>& v, const char* name, uint32_t larges
   return static_cast<uint32_t>(*v->number);
 }
 
-#if RC_SIMDJSON
-namespace od = simdjson::ondemand;
+RcEventFieldsReader quick_reader = nullptr;
 
-// simdjson's on-demand reader skips a value it is not asked for without checking it, so
-// every value is read here, each by its type: a line the checked parsers refuse ("tru",
-// "01", a missing comma in a field nobody uses) must not pass. Anything it cannot vouch for
-// gives false. Strings need no reading: simdjson's first pass has checked their UTF-8 and
-// that no control character is left bare, and the line has no escape.
-bool check_value(od::value value, int depth);
-
-bool check_object(od::object object, int depth) {
-  for (auto item : object) {
-    od::field field;
-    if (std::move(item).get(field) || !check_value(field.value(), depth + 1)) return false;
-  }
-  return true;
-}
-
-bool check_value(od::value value, int depth) {
-  od::json_type type;
-  if (depth > 64 || value.type().get(type)) return false;
-  switch (type) {
-    case od::json_type::object: {
-      od::object object;
-      return !value.get_object().get(object) && check_object(object, depth);
-    }
-    case od::json_type::array: {
-      od::array array;
-      if (value.get_array().get(array)) return false;
-      for (auto item : array) {
-        od::value element;
-        if (std::move(item).get(element) || !check_value(element, depth + 1)) return false;
-      }
-      return true;
-    }
-    case od::json_type::string: {
-      od::raw_json_string raw;
-      return !value.get_raw_json_string().get(raw);
-    }
-    case od::json_type::number: {
-      od::number number;
-      return !value.get_number().get(number);
-    }
-    case od::json_type::boolean: {
-      bool b;
-      return !value.get_bool().get(b);
-    }
-    case od::json_type::null: {
-      bool null = false;
-      return !value.is_null().get(null) && null;
-    }
-  }
-  return false;
-}
-
-// A string as the line has it starts with `name` and its closing quote. A shorter string
-// differs at its own closing quote at the latest; the bytes compared past it lie in the
-// 64 bytes of padding after the line.
+// A string as the reader found it starts with `name` and its closing quote. A shorter
+// string differs at its own closing quote at the latest; the bytes compared past it lie in
+// the reader's padding after the line.
 template <std::size_t N>
 bool is(const char* raw, const char (&name)[N]) {
   return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
 }
 
-enum class Key { other, model, tristate, time, id, cmd, rows, len, data };
-
-Key key_of(const char* raw) {
-  switch (raw[0]) {
-    case 'i':
-      return is(raw, "id") ? Key::id : Key::other;
-    case 'c':
-      return is(raw, "cmd") ? Key::cmd : Key::other;
-    case 'r':
-      return is(raw, "rows") ? Key::rows : Key::other;
-    case 'l':
-      return is(raw, "len") ? Key::len : Key::other;
-    case 'd':
-      return is(raw, "data") ? Key::data : Key::other;
-    case 'm':
-      return is(raw, "model") ? Key::model : Key::other;
-    case 't':
-      return is(raw, "tristate") ? Key::tristate : is(raw, "time") ? Key::time : Key::other;
-    default:
-      return Key::other;
-  }
-}
-
-// The common events, read by simdjson's on-demand reader without copying a token: a
-// Generic-Remote event with its id and cmd in range, or another device's event without
-// rows. Anything else (an error, a flex event, a field of an odd type, a line with an
-// escape) gets no answer here and goes the slower way below, which gives the same codes
-// and the exact messages. The on-demand reader builds no tape: the fields are read once,
-// in place.
+// The common events, found by the quick reader: a Generic-Remote event with its id and cmd
+// in range, or another device's event without rows. False for anything else, which the
+// full reader then reads.
 bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl433Event& result) {
-  static constexpr std::size_t kPadded = kMaxLine + simdjson::SIMDJSON_PADDING;
-  static od::parser parser(kMaxLine);
-  // simdjson reads in blocks past the end of the text; the line is copied into a buffer
-  // with room for them (a memcpy of 107 bytes against the tape the DOM would build).
-  static const std::unique_ptr<char[]> padded = std::make_unique<char[]>(kPadded);
-  if (json_line.size() > kMaxLine || std::memchr(json_line.data(), '\\', json_line.size()))
-    return false;
-  std::memcpy(padded.get(), json_line.data(), json_line.size());
-  od::document document;
-  od::object event;
-  if (parser.iterate(padded.get(), json_line.size(), kPadded).get(document) ||
-      document.get_object().get(event))
-    return false;
-  // The raw text of the strings, after their opening quote.
-  const char* model = nullptr;
-  const char* tristate = nullptr;
-  const char* time = nullptr;
-  std::optional<uint64_t> id, cmd;
-  // In order, the last of a repeated field counting, as the slower reader does.
-  for (auto item : event) {
-    od::field field;
-    if (std::move(item).get(field)) return false;
-    const Key key = key_of(field.key().raw());
-    od::value value = field.value();
-    od::json_type type;
-    od::raw_json_string raw;
-    uint64_t n;
-    switch (key) {
-      case Key::rows:
-      case Key::len:
-      case Key::data:
-        return false;
-      case Key::model:
-      case Key::tristate:
-      case Key::time:
-        if (value.type().get(type)) return false;
-        // One that is not text does not count, as in the slower reader: an earlier text
-        // stays.
-        if (type != od::json_type::string) {
-          if (!check_value(value, 1)) return false;
-          break;
-        }
-        if (value.get_raw_json_string().get(raw)) return false;
-        (key == Key::model ? model : key == Key::tristate ? tristate : time) = raw.raw();
-        break;
-      case Key::id:
-      case Key::cmd:
-        if (value.get_uint64().get(n)) return false;
-        (key == Key::id ? id : cmd) = n;
-        break;
-      case Key::other:
-        if (!check_value(value, 1)) return false;
-        break;
-    }
-  }
-  // Nothing after the object: its end is the end of the text.
-  if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return false;
-  if (time) result.time = seconds_of({time, std::strchr(time, '"')});
+  RcEventFields fields;
+  if (!quick_reader || !quick_reader(json_line.data(), json_line.size(), &fields)) return false;
+  if (fields.time) result.time = seconds_of({fields.time, std::strchr(fields.time, '"')});
+  const char* model = fields.model;
   if (!model || !is(model, "Generic-Remote")) {
     // Another device's: its model is named in the summary. The line has no escape, so the
     // text runs to the next quote.
@@ -339,9 +203,9 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
   }
   result.model = "Generic-Remote";
   result.remote = true;
-  if (!id || !cmd || *id > 0xFFFF || *cmd > 0xFF) return false;
-  const auto code = static_cast<uint32_t>(*id << 8 | *cmd);
-  if (tristate) {
+  if (!fields.has_id || !fields.has_cmd || fields.id > 0xFFFF || fields.cmd > 0xFF) return false;
+  const auto code = static_cast<uint32_t>(fields.id << 8 | fields.cmd);
+  if (fields.tristate) {
     // Z for F, X for the pair 10, pin A0 first, as rtl433_split writes it, four pins a
     // byte, without the strings.
     static constexpr auto kFour = [] {
@@ -356,23 +220,22 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
     std::memcpy(expected + 4, kFour[(code >> 8) & 0xFF].data(), 4);
     std::memcpy(expected + 8, kFour[code & 0xFF].data(), 4);
     expected[kPins] = '"';
-    if (std::memcmp(tristate, expected, sizeof expected) != 0) return false;
+    if (std::memcmp(fields.tristate, expected, sizeof expected) != 0) return false;
   }
   codes.push_back(code);
   return true;
 }
-#endif
 
 }  // namespace
+
+void use_event_fields_reader(RcEventFieldsReader reader) { quick_reader = reader; }
 
 Rtl433Event read_rtl433_event(std::string_view json_line, std::size_t line,
                               std::string_view flex_model, std::vector<uint32_t>& out) {
   out.clear();
-#if RC_SIMDJSON
   Rtl433Event quick;
   if (common_event(json_line, out, quick)) return quick;
   out.clear();
-#endif
   return read_rtl433_event_by_nlohmann(json_line, line, flex_model, out);
 }
 

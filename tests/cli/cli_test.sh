@@ -424,12 +424,37 @@ for c in encode decode random export import; do
   done_case "help_$c"
 done
 
+# simdjson (a library of its own) is loaded by `import` alone, through the program's module
+# found from the program's place; the other commands start without it. The dynamic
+# loader's own account (LD_DEBUG=files) names every library a run loads.
+# loads_simdjson NAME PROGRAM WANT ARGS...: WANT is yes or no.
+loads_simdjson() {
+  local name=$1 program=$2 want=$3 got=no
+  shift 3
+  LD_DEBUG=files "$program" "$@" >/dev/null 2>"$work/loads"
+  grep -q 'file=.*remote-codes-cli-json.so .*generating link map' "$work/loads" &&
+    grep -q 'file=libsimdjson[^ ]* .*generating link map' "$work/loads" && got=yes
+  grep -q 'file=libsimdjson' "$work/loads" && [ "$got" = no ] && got=without_module
+  [ "$got" = "$want" ] || { echo "$name: simdjson loaded: $got, want $want"; last_ok=0; }
+}
+if ldd "$cli" | grep -q simdjson || [ -f "$(dirname "$cli")/remote-codes-cli-json.so" ]; then
+  last_ok=1
+  loads_simdjson simdjson_only_for_import "$cli" no encode FFFFFFFF0000
+  loads_simdjson simdjson_only_for_import "$cli" no decode --json 0x555500
+  loads_simdjson simdjson_only_for_import "$cli" yes import "$fixtures/events.json"
+  done_case simdjson_only_for_import
+fi
+
 if [ -n "$build" ]; then
   last_ok=1
   cmake --install "$build" --prefix "$work/prefix" >/dev/null || last_ok=0
   for f in bin/remote-codes-cli bin/remote-codes share/man/man1/remote-codes-cli.1; do
     [ -s "$work/prefix/$f" ] || { echo "installed: $f is missing"; last_ok=0; }
   done
+  # Installed, the program finds its module in its own library folder.
+  [ -f "$(dirname "$cli")/remote-codes-cli-json.so" ] &&
+    loads_simdjson installed_import_loads_its_module "$work/prefix/bin/remote-codes-cli" yes \
+      import "$fixtures/events.json"
   done_case install_beside_the_window_program
 fi
 

@@ -220,6 +220,16 @@ std::vector<uint32_t> event_codes(const std::string& line, std::size_t number,
   return out;
 }
 
+// The readers of an event a build may have: nlohmann-json's alone, and with simdjson's
+// quick reader in front (linked in here; the program opens it as a module).
+std::vector<RcEventFieldsReader> event_readers() {
+#if RC_EVENT_FIELDS
+  return {nullptr, rc_read_event_fields};
+#else
+  return {nullptr};
+#endif
+}
+
 TEST(Rtl433Json, EventsGiveTheirCodes) {
   struct Row {
     const char* name;
@@ -277,15 +287,19 @@ TEST(Rtl433Json, EventsGiveTheirCodes) {
        R"({"rows":[{"x":{"len":25,"data":"0000010"}},{"len":25,"data":"0000020"}]})",
        {2}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    bool remote = false;
-    EXPECT_EQ(event_codes(row.line, 1, row.flex_model, &remote), row.codes);
-    EXPECT_EQ(remote, !row.codes.empty());
+  for (const RcEventFieldsReader reader : event_readers()) {
+    SCOPED_TRACE(reader ? "quick reader first" : "nlohmann-json alone");
+    codes::use_event_fields_reader(reader);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      bool remote = false;
+      EXPECT_EQ(event_codes(row.line, 1, row.flex_model, &remote), row.codes);
+      EXPECT_EQ(remote, !row.codes.empty());
+    }
+    std::vector<uint32_t> out;
+    EXPECT_EQ(codes::read_rtl433_event(R"({"model":"Doorbell-X","rows":[]})", 1, "", out).model,
+              "Doorbell-X");
   }
-  std::vector<uint32_t> out;
-  EXPECT_EQ(codes::read_rtl433_event(R"({"model":"Doorbell-X","rows":[]})", 1, "", out).model,
-            "Doorbell-X");
 }
 
 TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
@@ -314,8 +328,12 @@ TEST(Rtl433Json, BadEventsSayWhatIsWrong) {
        R"({"model":"PT","rows":[{"len":24,"data":"000003"}]})", 7,
        "decode with bits=25 (the closing pulse tells) and invert"},
   };
-  for (const BadFile& row : rows)
-    expect_rejected(row, [](const std::string& t) { event_codes(t, 7, "PT"); });
+  for (const RcEventFieldsReader reader : event_readers()) {
+    SCOPED_TRACE(reader ? "quick reader first" : "nlohmann-json alone");
+    codes::use_event_fields_reader(reader);
+    for (const BadFile& row : rows)
+      expect_rejected(row, [](const std::string& t) { event_codes(t, 7, "PT"); });
+  }
 }
 
 // The quick reader of the common events checks what it skips: each line gives exactly what
@@ -363,6 +381,13 @@ TEST(Rtl433Json, QuickReaderAgreesWithTheCheckedOne) {
       {"unclosed", event, true},
       {"unclosed_string", event + R"(,"t":"abc)", true},
   };
+#if RC_EVENT_FIELDS
+  // The quick reader takes the common line, so the rows below compare the two readers.
+  codes::use_event_fields_reader(rc_read_event_fields);
+  RcEventFields fields;
+  const std::string good = event + "}";
+  ASSERT_TRUE(rc_read_event_fields(good.data(), good.size(), &fields));
+#endif
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::vector<uint32_t> slow;

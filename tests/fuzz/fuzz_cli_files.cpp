@@ -19,6 +19,12 @@ void check_message(const codes::InputError& e) {
 }
 }  // namespace
 
+// The program's quick reader of events, linked in here, in front of the full one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  codes::use_event_fields_reader(rc_read_event_fields);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);

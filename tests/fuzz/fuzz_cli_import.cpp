@@ -10,6 +10,13 @@
 #include <string_view>
 
 #include "cli/import.hpp"
+#include "codes/formats.hpp"
+
+// The program's quick reader of events, linked in here, in front of the full one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  codes::use_event_fields_reader(rc_read_event_fields);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
