@@ -187,18 +187,23 @@ bool is(const char* raw, const char (&name)[N]) {
   return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
 }
 
+// A string as the reader found it, up to its closing quote: the line has no escape.
+std::string_view quoted(const char* raw) {
+  const char* end = std::strchr(raw, '"');
+  return {raw, static_cast<std::size_t>(end - raw)};
+}
+
 // The common events, found by the quick reader: a Generic-Remote event with its id and cmd
 // in range, or another device's event without rows. False for anything else, which the
 // full reader then reads.
 bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl433Event& result) {
   RcEventFields fields;
   if (!quick_reader || !quick_reader(json_line.data(), json_line.size(), &fields)) return false;
-  if (fields.time) result.time = seconds_of({fields.time, std::strchr(fields.time, '"')});
+  if (fields.time) result.time = seconds_of(quoted(fields.time));
   const char* model = fields.model;
   if (!model || !is(model, "Generic-Remote")) {
-    // Another device's: its model is named in the summary. The line has no escape, so the
-    // text runs to the next quote.
-    if (model) result.model.assign(model, std::strchr(model, '"'));
+    // Another device's: its model is named in the summary.
+    if (model) result.model = quoted(model);
     return true;
   }
   result.model = "Generic-Remote";
