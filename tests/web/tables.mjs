@@ -34,29 +34,49 @@ try {
 
   // A request's events are sent one after another without waiting for each answer (the
   // browser handles them in the order sent), then all answers are awaited: a round trip
-  // per request rather than per event. A request of several keys stops after a key that
-  // left the program's posted messages waiting and answers how many keys it pressed: the
-  // driver lets the page's loop deliver them before the next key, as a page's loop does
-  // between a person's keys.
+  // per request rather than per event. Between two keys of one request the page settles
+  // (rcDriverSettle in the driver): when the first key left the program's posted messages
+  // waiting, the page's loop delivers them before the next key, as it does between a
+  // person's keys. The question goes with the key, not after its answer: the page answers
+  // once it has seen the key's keyup, counted from the request's `keyups`.
+  const evaluate = async (expression) => {
+    const answer = await session.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.exception?.description ?? answer.exceptionDetails.text}`);
+    return answer.result.value;
+  };
   await page.exposeFunction('rcDriverInput', async (request) => {
     const sent = [];
+    let keyups = request.keyups;
     const down = (key) => sent.push(keyboard.down(key));
-    const up = (key) => sent.push(keyboard.up(key));
-    const press = (key) => { down(key); up(key); };
-    const posted = async () => {
-      await Promise.all(sent.splice(0));
-      const answer = await session.send('Runtime.evaluate', { expression: 'Module.rcDriverMessagesWaiting()', returnByValue: true });
-      return answer.result.value;
+    const up = (key) => {
+      ++keyups;
+      sent.push(keyboard.up(key));
     };
-    let done = 0;
+    const press = (key) => { down(key); up(key); };
+    // After a key: by its keyup; after text an input method commits (no key event), by the
+    // browser's answer. The browser's answer to a key also stands in for a keyup the page
+    // did not see.
+    const settle = async (byKeyup) => {
+      const handled = Promise.all(sent.splice(0));
+      if (!byKeyup) {
+        await handled;
+        await evaluate('rcDriverSettle(null)');
+        return;
+      }
+      let settled = false;
+      const settling = evaluate(`rcDriverSettle(${keyups})`).then(() => { settled = true; });
+      await handled;
+      if (!settled) evaluate(`rcDriverKeyHandled(${keyups})`);
+      await settling;
+    };
     switch (request.op) {
       case 'keys':
         if (request.shift) down('Shift');
         if (request.control) down('Control');
         if (request.alt) down('Alt');
-        while (done < request.count) {
+        for (let done = 0; done < request.count; ++done) {
+          if (done > 0) await settle(true);
           press(request.key);
-          if (++done < request.count && (await posted())) break;
         }
         if (request.alt) up('Alt');
         if (request.control) up('Control');
@@ -65,12 +85,12 @@ try {
       case 'type': {
         // A key of the keyboard for printable ASCII (key down with the character, key
         // up); anything else arrives as an input method commits it.
-        const characters = [...request.text];
-        while (done < characters.length) {
-          const character = characters[done];
-          if (/^[\x20-\x7e]$/.test(character)) press(character);
+        let keyed = true;
+        for (const character of request.text) {
+          if (sent.length > 0) await settle(keyed);
+          keyed = /^[\x20-\x7e]$/.test(character);
+          if (keyed) press(character);
           else sent.push(keyboard.sendCharacter(character));
-          if (++done < characters.length && (await posted())) break;
         }
         break;
       }
@@ -144,7 +164,7 @@ try {
         throw new Error(`no such input: ${request.op}`);
     }
     await Promise.all(sent);
-    return { done };
+    return null;
   });
 
   let finish;
