@@ -34,11 +34,12 @@ try {
 
   // A request's events are sent one after another without waiting for each answer (the
   // browser handles them in the order sent), then all answers are awaited: a round trip
-  // per request rather than per event. Between two keys of one request the page settles
-  // (rcDriverSettle in the driver): when the first key left the program's posted messages
-  // waiting, the page's loop delivers them before the next key, as it does between a
-  // person's keys. The question goes with the key, not after its answer: the page answers
-  // once it has seen the key's keyup, counted from the request's `keyups`.
+  // per request rather than per event. Within a press of several keys or a typed text the
+  // page's loop must deliver what one key posted before the next key, as it does between
+  // a person's keys: the page keeps from the program every key that comes while such a
+  // notice waits (rcDriverGuard in the driver), and once the browser has handled them all,
+  // rcDriverResume delivers the notice and tells where the keys were stopped, to send the
+  // rest again from there. Most keys post nothing, and so cost no round trip of their own.
   const evaluate = async (expression) => {
     const answer = await session.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
     if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.exception?.description ?? answer.exceptionDetails.text}`);
@@ -46,51 +47,42 @@ try {
   };
   await page.exposeFunction('rcDriverInput', async (request) => {
     const sent = [];
-    let keyups = request.keyups;
     const down = (key) => sent.push(keyboard.down(key));
-    const up = (key) => {
-      ++keyups;
-      sent.push(keyboard.up(key));
-    };
+    const up = (key) => sent.push(keyboard.up(key));
     const press = (key) => { down(key); up(key); };
-    // After a key: by its keyup; after text an input method commits (no key event), by the
-    // browser's answer. The browser's answer to a key also stands in for a keyup the page
-    // did not see.
-    const settle = async (byKeyup) => {
-      const handled = Promise.all(sent.splice(0));
-      if (!byKeyup) {
-        await handled;
-        await evaluate('rcDriverSettle(null)');
-        return;
-      }
-      let settled = false;
-      const settling = evaluate(`rcDriverSettle(${keyups})`).then(() => { settled = true; });
-      await handled;
-      if (!settled) evaluate(`rcDriverKeyHandled(${keyups})`);
-      await settling;
-    };
-    switch (request.op) {
-      case 'keys':
+    const handled = () => Promise.all(sent.splice(0));
+    // The keys, each pressed with the request's modifiers held down around them all.
+    const keys = async (names) => {
+      for (let from = 0; from < names.length;) {
         if (request.shift) down('Shift');
         if (request.control) down('Control');
         if (request.alt) down('Alt');
-        for (let done = 0; done < request.count; ++done) {
-          if (done > 0) await settle(true);
-          press(request.key);
-        }
+        for (const name of names.slice(from)) press(name);
         if (request.alt) up('Alt');
         if (request.control) up('Control');
         if (request.shift) up('Shift');
+        await handled();
+        const stopped = names.length - from > 1 ? await evaluate('rcDriverResume()') : -1;
+        from = stopped < 0 ? names.length : from + stopped;
+      }
+    };
+    switch (request.op) {
+      case 'keys':
+        await keys(Array(request.count).fill(request.key));
         break;
       case 'type': {
         // A key of the keyboard for printable ASCII (key down with the character, key
-        // up); anything else arrives as an input method commits it.
-        let keyed = true;
-        for (const character of request.text) {
-          if (sent.length > 0) await settle(keyed);
-          keyed = /^[\x20-\x7e]$/.test(character);
-          if (keyed) press(character);
-          else sent.push(keyboard.sendCharacter(character));
+        // up); anything else arrives as an input method commits it, with no key event for
+        // the guard to stop: the page settles before and after it.
+        const runs = request.text.match(/[\x20-\x7e]+|[^\x20-\x7e]/gu) ?? [];
+        for (const [i, run] of runs.entries()) {
+          if (i > 0) await evaluate('rcDriverSettle()');
+          if (/^[\x20-\x7e]/.test(run)) {
+            await keys([...run]);
+          } else {
+            sent.push(keyboard.sendCharacter(run));
+            await handled();
+          }
         }
         break;
       }

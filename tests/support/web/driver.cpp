@@ -24,12 +24,14 @@
 using emscripten::val;
 
 // clang-format off
-// The page's half of the driver, which the runner calls between the keys of one request
-// while the test waits for it:
-// - rcDriverSettle(keyups): once the page has seen that many keyups (or the runner says the
-//   key is handled: rcDriverKeyHandled), and when the key left the program's messages
-//   waiting, lets the page's loop deliver them, as between a person's keys. Waiting for the
-//   keyup here, not for the browser's answer to the key, saves a round trip per key.
+// The page's half of the driver. While a request is out, the keys of one press or one typed
+// text come in together; the first key that comes while a notice of the keys before it
+// waits, and every key event after it, never reach the program (the guard), so that the
+// runner can have the notice delivered first and send those keys again. A person's keys
+// come that way: the page's loop delivers what one key posted before the next.
+// - rcDriverResume(): after the browser has handled a request's keys, where the guard
+//   stopped them (-1: nowhere); the notice delivered, and the guard set again.
+// - rcDriverSettle(): what one key or text left waiting, delivered.
 // - rcDriverPump(): what pump() does, at least two tasks of the page's loop, then on while
 //   messages wait (a timer of the page may hold one back by a few milliseconds).
 EM_JS(void, rc_driver_install, (), {
@@ -39,41 +41,48 @@ EM_JS(void, rc_driver_install, (), {
     channel.port1.onmessage = () => resolve();
     channel.port2.postMessage(0);
   });
-  let keyups = 0;
-  let waiting = null;
-  const release = (count) => {
-    if (waiting === null || (count !== undefined && count !== waiting.count)) return;
-    const { resolve } = waiting;
-    waiting = null;
-    resolve();
-  };
-  // Counted before the program's own listeners run; the settle waits one task more, for
-  // them and the key's default action.
-  addEventListener('keyup', () => {
-    ++keyups;
-    if (waiting !== null && keyups >= waiting.count) nextTask().then(() => release());
-  }, true);
-  globalThis.rcDriverKeyups = () => keyups;
-  globalThis.rcDriverKeyHandled = release;
+  let guard = null;
+  const modifiers = ['Shift', 'Control', 'Alt', 'Meta'];
+  for (const type of ['keydown', 'keypress', 'beforeinput', 'textInput', 'input', 'keyup']) {
+    addEventListener(type, (event) => {
+      if (guard === null) return;
+      if (guard.stopped === null && type === 'keydown' && !modifiers.includes(event.key)) {
+        if (guard.keys > 0 && _rc_driver_messages_waiting()) guard.stopped = guard.keys;
+        else ++guard.keys;
+      }
+      if (guard.stopped === null) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }, true);
+  }
+  globalThis.rcDriverGuard = (on) => { guard = on ? { keys: 0, stopped: null } : null; };
   globalThis.rcDriverPump = async () => {
     for (let turn = 0; turn < 2 || (_rc_driver_messages_waiting() && turn < 500); ++turn)
       await nextTask();
   };
-  globalThis.rcDriverSettle = async (count) => {
-    if (count !== null && keyups < count)
-      await new Promise((resolve) => { waiting = { count, resolve }; });
+  globalThis.rcDriverSettle = async () => {
     if (!_rc_driver_messages_waiting()) return;
     _rc_driver_hold_messages(0);
     await globalThis.rcDriverPump();
     _rc_driver_hold_messages(1);
   };
+  globalThis.rcDriverResume = async () => {
+    const stopped = guard.stopped;
+    guard = { keys: 0, stopped: null };
+    if (stopped === null) return -1;
+    await globalThis.rcDriverSettle();
+    return stopped;
+  };
 });
-// Hands a request for input to the runner, with the count of keyups the page has seen so
-// far, and waits until the browser has handled it.
+// Hands a request for input to the runner, the guard set, and waits until the browser has
+// handled it.
 EM_ASYNC_JS(emscripten::EM_VAL, rc_driver_input, (emscripten::EM_VAL request), {
-  const r = Emval.toValue(request);
-  r.keyups = globalThis.rcDriverKeyups();
-  return Emval.toHandle(await globalThis.rcDriverInput(r));
+  globalThis.rcDriverGuard(true);
+  try {
+    return Emval.toHandle(await globalThis.rcDriverInput(Emval.toValue(request)));
+  } finally {
+    globalThis.rcDriverGuard(false);
+  }
 });
 EM_ASYNC_JS(void, rc_driver_pump, (), { await globalThis.rcDriverPump(); });
 EM_ASYNC_JS(void, rc_driver_sleep, (int milliseconds), {
@@ -100,8 +109,8 @@ const val& element(const platform::Control& control) { return control.native()->
 // One request to the runner. The program's posted messages wait meanwhile: the page's loop
 // runs while the browser handles the input, and would deliver a notice the input posted
 // before the test reads what the input did; on the desktop only a pump delivers it. Within
-// one request of several keys the runner has them delivered between the keys
-// (rcDriverSettle), and between two requests of one action between_keys does.
+// one request of several keys they are delivered between the keys (rcDriverResume), and
+// between two requests of one action between_keys does.
 val send(const val& request) {
   platform::web::hold_messages(true);
   val answer = val::take_ownership(rc_driver_input(request.as_handle()));
