@@ -34,43 +34,55 @@ try {
 
   // A request's events are sent one after another without waiting for each answer (the
   // browser handles them in the order sent), then all answers are awaited: a round trip
-  // per request rather than per event. A request of several keys stops after a key that
-  // left the program's posted messages waiting and answers how many keys it pressed: the
-  // driver lets the page's loop deliver them before the next key, as a page's loop does
-  // between a person's keys.
+  // per request rather than per event. Within a press of several keys or a typed text the
+  // page's loop must deliver what one key posted before the next key, as it does between
+  // a person's keys: the page keeps from the program every key that comes while such a
+  // notice waits (rcDriverGuard in the driver), and once the browser has handled them all,
+  // rcDriverResume delivers the notice and tells where the keys were stopped, to send the
+  // rest again from there. Most keys post nothing, and so cost no round trip of their own.
+  const evaluate = async (expression) => {
+    const answer = await session.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.exception?.description ?? answer.exceptionDetails.text}`);
+    return answer.result.value;
+  };
   await page.exposeFunction('rcDriverInput', async (request) => {
     const sent = [];
     const down = (key) => sent.push(keyboard.down(key));
     const up = (key) => sent.push(keyboard.up(key));
     const press = (key) => { down(key); up(key); };
-    const posted = async () => {
-      await Promise.all(sent.splice(0));
-      const answer = await session.send('Runtime.evaluate', { expression: 'Module.rcDriverMessagesWaiting()', returnByValue: true });
-      return answer.result.value;
-    };
-    let done = 0;
-    switch (request.op) {
-      case 'keys':
+    const handled = () => Promise.all(sent.splice(0));
+    // The keys, each pressed with the request's modifiers held down around them all.
+    const keys = async (names) => {
+      for (let from = 0; from < names.length;) {
         if (request.shift) down('Shift');
         if (request.control) down('Control');
         if (request.alt) down('Alt');
-        while (done < request.count) {
-          press(request.key);
-          if (++done < request.count && (await posted())) break;
-        }
+        for (const name of names.slice(from)) press(name);
         if (request.alt) up('Alt');
         if (request.control) up('Control');
         if (request.shift) up('Shift');
+        await handled();
+        const stopped = names.length - from > 1 ? await evaluate('rcDriverResume()') : -1;
+        from = stopped < 0 ? names.length : from + stopped;
+      }
+    };
+    switch (request.op) {
+      case 'keys':
+        await keys(Array(request.count).fill(request.key));
         break;
       case 'type': {
         // A key of the keyboard for printable ASCII (key down with the character, key
-        // up); anything else arrives as an input method commits it.
-        const characters = [...request.text];
-        while (done < characters.length) {
-          const character = characters[done];
-          if (/^[\x20-\x7e]$/.test(character)) press(character);
-          else sent.push(keyboard.sendCharacter(character));
-          if (++done < characters.length && (await posted())) break;
+        // up); anything else arrives as an input method commits it, with no key event for
+        // the guard to stop: the page settles before and after it.
+        const runs = request.text.match(/[\x20-\x7e]+|[^\x20-\x7e]/gu) ?? [];
+        for (const [i, run] of runs.entries()) {
+          if (i > 0) await evaluate('rcDriverSettle()');
+          if (/^[\x20-\x7e]/.test(run)) {
+            await keys([...run]);
+          } else {
+            sent.push(keyboard.sendCharacter(run));
+            await handled();
+          }
         }
         break;
       }
@@ -144,7 +156,7 @@ try {
         throw new Error(`no such input: ${request.op}`);
     }
     await Promise.all(sent);
-    return { done };
+    return null;
   });
 
   let finish;

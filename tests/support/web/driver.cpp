@@ -9,9 +9,9 @@
 // drop-down box stepped by the wheel) ends the test as skipped, with the reason.
 #include "support/driver.hpp"
 
-#include <emscripten/bind.h>
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,19 +23,68 @@
 
 using emscripten::val;
 
-// Hands a request for input to the runner and waits until the browser has handled it.
 // clang-format off
-EM_ASYNC_JS(emscripten::EM_VAL, rc_driver_input, (emscripten::EM_VAL request), {
-  return Emval.toHandle(await globalThis.rcDriverInput(Emval.toValue(request)));
-});
-// One task of the page's loop: a message through a channel, which no timer clamping delays.
-EM_ASYNC_JS(void, rc_driver_next_task, (), {
-  await new Promise((resolve) => {
+// The page's half of the driver. While a request is out, the keys of one press or one typed
+// text come in together; the first key that comes while a notice of the keys before it
+// waits, and every key event after it, never reach the program (the guard), so that the
+// runner can have the notice delivered first and send those keys again. A person's keys
+// come that way: the page's loop delivers what one key posted before the next.
+// - rcDriverResume(): after the browser has handled a request's keys, where the guard
+//   stopped them (-1: nowhere); the notice delivered, and the guard set again.
+// - rcDriverSettle(): what one key or text left waiting, delivered.
+// - rcDriverPump(): what pump() does, at least two tasks of the page's loop, then on while
+//   messages wait (a timer of the page may hold one back by a few milliseconds).
+EM_JS(void, rc_driver_install, (), {
+  const nextTask = () => new Promise((resolve) => {
+    // A message through a channel, which no timer clamping delays.
     const channel = new MessageChannel();
     channel.port1.onmessage = () => resolve();
     channel.port2.postMessage(0);
   });
+  let guard = null;
+  const modifiers = ['Shift', 'Control', 'Alt', 'Meta'];
+  for (const type of ['keydown', 'keypress', 'beforeinput', 'textInput', 'input', 'keyup']) {
+    addEventListener(type, (event) => {
+      if (guard === null) return;
+      if (guard.stopped === null && type === 'keydown' && !modifiers.includes(event.key)) {
+        if (guard.keys > 0 && _rc_driver_messages_waiting()) guard.stopped = guard.keys;
+        else ++guard.keys;
+      }
+      if (guard.stopped === null) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }, true);
+  }
+  globalThis.rcDriverGuard = (on) => { guard = on ? { keys: 0, stopped: null } : null; };
+  globalThis.rcDriverPump = async () => {
+    for (let turn = 0; turn < 2 || (_rc_driver_messages_waiting() && turn < 500); ++turn)
+      await nextTask();
+  };
+  globalThis.rcDriverSettle = async () => {
+    if (!_rc_driver_messages_waiting()) return;
+    _rc_driver_hold_messages(0);
+    await globalThis.rcDriverPump();
+    _rc_driver_hold_messages(1);
+  };
+  globalThis.rcDriverResume = async () => {
+    const stopped = guard.stopped;
+    guard = { keys: 0, stopped: null };
+    if (stopped === null) return -1;
+    await globalThis.rcDriverSettle();
+    return stopped;
+  };
 });
+// Hands a request for input to the runner, the guard set, and waits until the browser has
+// handled it.
+EM_ASYNC_JS(emscripten::EM_VAL, rc_driver_input, (emscripten::EM_VAL request), {
+  globalThis.rcDriverGuard(true);
+  try {
+    return Emval.toHandle(await globalThis.rcDriverInput(Emval.toValue(request)));
+  } finally {
+    globalThis.rcDriverGuard(false);
+  }
+});
+EM_ASYNC_JS(void, rc_driver_pump, (), { await globalThis.rcDriverPump(); });
 EM_ASYNC_JS(void, rc_driver_sleep, (int milliseconds), {
   await new Promise((resolve) => setTimeout(resolve, milliseconds));
 });
@@ -60,7 +109,8 @@ const val& element(const platform::Control& control) { return control.native()->
 // One request to the runner. The program's posted messages wait meanwhile: the page's loop
 // runs while the browser handles the input, and would deliver a notice the input posted
 // before the test reads what the input did; on the desktop only a pump delivers it. Within
-// one action of several keys they are delivered between the keys (between_keys).
+// one request of several keys they are delivered between the keys (rcDriverResume), and
+// between two requests of one action between_keys does.
 val send(const val& request) {
   platform::web::hold_messages(true);
   val answer = val::take_ownership(rc_driver_input(request.as_handle()));
@@ -128,20 +178,16 @@ void between_keys() {
   if (platform::web::messages_waiting()) pump();
 }
 
-// `count` presses of one key, with the modifiers held down around them. The runner stops
-// after a key that posted a message (answering how many it pressed), for between_keys.
+// `count` presses of one key, with the modifiers held down around them.
 void keys(const std::string& key, unsigned modifiers, int count = 1) {
-  for (int done = 0; done < count;) {
-    val request = val::object();
-    request.set("op", std::string("keys"));
-    request.set("key", key);
-    request.set("count", count - done);
-    request.set("shift", (modifiers & kShift) != 0);
-    request.set("control", (modifiers & kControl) != 0);
-    request.set("alt", (modifiers & kAlt) != 0);
-    done += send(request)["done"].as<int>();
-    if (done < count) between_keys();
-  }
+  val request = val::object();
+  request.set("op", std::string("keys"));
+  request.set("key", key);
+  request.set("count", count);
+  request.set("shift", (modifiers & kShift) != 0);
+  request.set("control", (modifiers & kControl) != 0);
+  request.set("alt", (modifiers & kAlt) != 0);
+  send(request);
 }
 
 const char* arrow(int steps) { return steps > 0 ? "ArrowDown" : "ArrowUp"; }
@@ -218,14 +264,10 @@ val shown_caption(const platform::Form& form) {
 
 }  // namespace
 
-void start() {}
+void start() { rc_driver_install(); }
 
-void pump() {
-  // At least two tasks, so that what the first one's messages posted is delivered too; on
-  // while messages wait (a timer of the page may hold one back by a few milliseconds).
-  for (int turn = 0; turn < 2 || (platform::web::messages_waiting() && turn < 500); ++turn)
-    rc_driver_next_task();
-}
+// At least two tasks, so that what the first one's messages posted is delivered too.
+void pump() { rc_driver_pump(); }
 
 bool pump_until(const std::function<bool()>& done, int milliseconds) {
   const double until = emscripten_get_now() + milliseconds;
@@ -243,13 +285,10 @@ void press(Key key, unsigned modifiers, int count) {
 void press_letter(char letter, unsigned modifiers) { keys(std::string(1, letter), modifiers); }
 
 void type(std::u32string_view characters) {
-  for (std::size_t done = 0; done < characters.size();) {
-    val request = val::object();
-    request.set("op", std::string("type"));
-    request.set("text", js_text(characters.substr(done)));
-    done += send(request)["done"].as<std::size_t>();
-    if (done < characters.size()) between_keys();
-  }
+  val request = val::object();
+  request.set("op", std::string("type"));
+  request.set("text", js_text(characters));
+  send(request);
 }
 
 void paste(std::u32string_view text, bool shift_insert) {
@@ -540,7 +579,14 @@ void drop_text(const platform::Control& control, std::u32string_view text) {
 
 }  // namespace driver
 
-// For the runner, which stops a request of several keys where a key left messages waiting.
-EMSCRIPTEN_BINDINGS(rc_driver) {
-  emscripten::function("rcDriverMessagesWaiting", &platform::web::messages_waiting);
+// For the page's half of the driver (rc_driver_install), which calls them while the test
+// waits: plain exports, since an Embind function called then answers with a promise of
+// Asyncify's in place of its value.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int rc_driver_messages_waiting() {
+  return platform::web::messages_waiting() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void rc_driver_hold_messages(int hold) {
+  platform::web::hold_messages(hold != 0);
+}
 }
