@@ -232,7 +232,7 @@ const timer = setInterval(() => {
     console.log(`first visit real: ${firstReal.map((x) => ms(x.page)).join(' ')}`);
     console.log(`first visit plain: ${firstPlain.map((x) => ms(x.page)).join(' ')}`);
   }
-  {
+  if (phoneRounds > 0) {
     const r = median(phoneReal.map((x) => x.page));
     const p = median(phonePlain.map((x) => x.page));
     console.log(`phone (412 x 915, CPU 4x slower, Slow 4G), ${phoneRounds} rounds, median: real ${ms(r)} ms, plain ${ms(p)} ms, ratio ${(r / p).toFixed(2)}; ` +

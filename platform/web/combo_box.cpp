@@ -3,6 +3,11 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/cp1251.hpp"
 #include "platform/loop.hpp"
 #include "platform/web/native.hpp"
@@ -11,9 +16,9 @@ using emscripten::val;
 
 // One call into JavaScript per item (the page's twelve boxes take 36 at start-up), where
 // embind's val would take some ten. Case-insensitive order in a sorted box, as the classic sorted
-// list; inserting into a list without a selection selects item 0.
+// list; inserting into a list without a selection selects item 0. Gives the item's index.
 // clang-format off
-EM_JS(void, rc_add_item, (emscripten::EM_VAL handle, const char* utf8_text), {
+EM_JS(int, rc_add_item, (emscripten::EM_VAL handle, const char* utf8_text), {
   const box = Emval.toValue(handle);
   const text = UTF8ToString(utf8_text);
   const option = document.createElement("option");
@@ -33,6 +38,19 @@ EM_JS(void, rc_add_item, (emscripten::EM_VAL handle, const char* utf8_text), {
   } else if (at <= selected) {
     box.selectedIndex = selected + 1;
   }
+  return at;
+});
+
+EM_JS(int, rc_selected_index, (emscripten::EM_VAL handle), {
+  return Emval.toValue(handle).selectedIndex;
+});
+
+EM_JS(void, rc_select, (emscripten::EM_VAL handle, int index), {
+  Emval.toValue(handle).selectedIndex = index;
+});
+
+EM_JS(void, rc_clear_items, (emscripten::EM_VAL handle), {
+  Emval.toValue(handle).length = 0;
 });
 // clang-format on
 
@@ -40,7 +58,16 @@ namespace platform {
 
 namespace {
 
-val options_of(const Control& box) { return box.native()->element["options"]; }
+// The items' texts as the program put them in, in the list's order: only the program adds
+// and removes items, so the box's counts and texts are read here without a call into
+// JavaScript (the start reads them some 100 times).
+struct ComboState {
+  std::vector<std::string> items;
+};
+
+ComboState& state_of(const ComboBox& box) {
+  return *std::static_pointer_cast<ComboState>(box.native()->state);
+}
 
 }  // namespace
 
@@ -49,7 +76,7 @@ ComboBox::ComboBox(Control* parent_window, bool)
     : Control(
           web::adopt(web::make_element("select", "rc-combo", val::undefined()), parent_window)) {
   NativeWindow& n = *native();
-
+  n.state = std::make_shared<ComboState>();
   n.tab_stop =
       true;  // "change" is the user's pick (opened list or arrow keys); the program's own changes
   // raise no event on the page.
@@ -68,16 +95,22 @@ void ComboBox::post_notice() {
 }
 
 void ComboBox::add_item(std::string_view cp1251_text) {
-  rc_add_item(native()->element.as_handle(), cp1251::to_utf8(cp1251_text).c_str());
+  std::vector<std::string>& items = state_of(*this).items;
+  const int at = rc_add_item(native()->element.as_handle(), cp1251::to_utf8(cp1251_text).c_str());
+  items.insert(items.begin() + std::clamp(at, 0, static_cast<int>(items.size())),
+               std::string(cp1251_text));
 }
 
-void ComboBox::clear_items() { native()->element.set("length", 0); }
+void ComboBox::clear_items() {
+  rc_clear_items(native()->element.as_handle());
+  state_of(*this).items.clear();
+}
 
-int ComboBox::item_count() const { return options_of(*this)["length"].as<int>(); }
+int ComboBox::item_count() const { return static_cast<int>(state_of(*this).items.size()); }
 
 std::string ComboBox::item_text(int index) const {
   if (index < 0 || index >= item_count()) return {};
-  return web::cp1251_text(options_of(*this)[index]["text"]);
+  return state_of(*this).items[index];
 }
 
 int ComboBox::item_data(int index) const {
@@ -85,11 +118,11 @@ int ComboBox::item_data(int index) const {
   return index < 0 || index >= item_count() ? -1 : 0;
 }
 
-int ComboBox::selected_index() const { return native()->element["selectedIndex"].as<int>(); }
+int ComboBox::selected_index() const { return rc_selected_index(native()->element.as_handle()); }
 
 void ComboBox::select(int index, SelectionNotice notice) {
   if (index < 0 || index >= item_count()) index = -1;
-  native()->element.set("selectedIndex", index);
+  rc_select(native()->element.as_handle(), index);
   if (notice == SelectionNotice::kPost) post_notice();
 }
 

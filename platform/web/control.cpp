@@ -17,6 +17,14 @@ EM_JS(bool, rc_visible, (emscripten::EM_VAL handle), {
 EM_JS(void, rc_set_disabled, (emscripten::EM_VAL handle, bool disabled), {
   Emval.toValue(handle).disabled = disabled;
 });
+
+EM_JS(void, rc_set_font, (emscripten::EM_VAL handle, const char* font, const char* decoration,
+                          const char* colour), {
+  const style = Emval.toValue(handle).style;
+  style.font = UTF8ToString(font);
+  style.textDecoration = UTF8ToString(decoration);
+  style.color = UTF8ToString(colour);
+});
 // clang-format on
 
 namespace platform {
@@ -54,13 +62,11 @@ void Control::apply_colour(const RgbColour& colour) {
 }
 
 void Control::set_font(const FontRecord& font) {
-  const val& element = native_->element;
-  web::set_style(element, "font", web::css_font(font));
-  web::set_style(element, "textDecoration",
-                 (font.style & 4) != 0   ? "underline"
-                 : (font.style & 8) != 0 ? "line-through"
-                                         : "none");
-  web::set_style(element, "color", web::css_colour(resolve_colour(font.colour)));
+  const char* decoration = (font.style & 4) != 0   ? "underline"
+                           : (font.style & 8) != 0 ? "line-through"
+                                                   : "none";
+  rc_set_font(native_->element.as_handle(), web::css_font(font).c_str(), decoration,
+              web::css_colour(resolve_colour(font.colour)).c_str());
 }
 
 void Control::set_position(int left, int top) {

@@ -42,6 +42,15 @@ EM_JS(int, rc_utf16_units, (emscripten::EM_VAL handle, char16_t* units, int coun
   for (let i = 0; i < Math.min(count, text.length); ++i) HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
   return text.length;
 });
+// A text field without spelling marks or the browser's suggestions; a phone brings up its
+// digits keyboard for it, as the program's one editable field takes binary digits.
+EM_JS(void, rc_make_field, (emscripten::EM_VAL handle), {
+  const input = Emval.toValue(handle);
+  input.type = "text";
+  input.spellcheck = false;
+  input.setAttribute("inputmode", "numeric");
+  input.setAttribute("autocomplete", "off");
+});
 // clang-format on
 
 namespace platform {
@@ -195,13 +204,8 @@ void forget_history(val input) {
 Edit::Edit(Control* parent_window)
     : Control(web::adopt(web::make_element("input", "rc-edit", val::undefined()), parent_window)) {
   NativeWindow& n = *native();
-  n.element.set("type", std::string("text"));
+  rc_make_field(n.element.as_handle());
   n.tab_stop = true;
-  n.element.set("spellcheck", false);
-  // A phone brings up its digits keyboard for it: the program's one editable field takes
-  // binary digits.
-  n.element.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
-  n.element.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
   n.state = std::make_shared<EditState>();
   n.on_event = [this](const std::string& type, const val& event) {
     const val input = native()->element;

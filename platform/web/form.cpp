@@ -56,6 +56,33 @@ EM_JS(void, rc_watch_page, (), {
     if (Module.rc_tab_into_windows(!event.shiftKey)) event.preventDefault();
   });
 });
+// The numbered elements under `root`, and the numbers of those on show and enabled (0 in
+// place of the others), in one call each: the Tab order is read at every Tab and twice at
+// the start, where reading each element through embind took some 250 calls.
+EM_JS(int, rc_count_numbered, (emscripten::EM_VAL root), {
+  return Emval.toValue(root).querySelectorAll("[data-rc]").length;
+});
+EM_JS(void, rc_numbers_on_show, (emscripten::EM_VAL root, int* numbers, int count), {
+  const all = Emval.toValue(root).querySelectorAll("[data-rc]");
+  for (let i = 0; i < count; ++i) {
+    const e = all[i];
+    const usable = e !== undefined && e.style.display !== "none" && e.disabled !== true;
+    HEAP32[(numbers >> 2) + i] = usable ? Number(e.dataset.rc) : 0;
+  }
+});
+
+// A window's frame and client area placed and sized in one call.
+EM_JS(void, rc_place_form, (emscripten::EM_VAL element, emscripten::EM_VAL client, int left,
+                            int top, int width, int height, int client_width, int client_height), {
+  const style = Emval.toValue(element).style;
+  style.left = left + "px";
+  style.top = top + "px";
+  style.width = width + "px";
+  style.height = height + "px";
+  const inner = Emval.toValue(client).style;
+  inner.width = client_width + "px";
+  inner.height = client_height + "px";
+});
 // clang-format on
 
 namespace {
@@ -113,10 +140,6 @@ std::vector<NativeWindow*> forms_on_show() {
 
 void viewport_changed() {
   for (NativeWindow* n : forms_on_show()) keep_on_screen(*n, true);
-}
-
-bool on_show(const NativeWindow& native) {
-  return native.element["style"]["display"].as<std::string>() != "none";
 }
 
 void set_title_and_icon_of_page(const Form& form) {
@@ -189,8 +212,10 @@ void web::form_shown(Form& form) {
     NativeWindow* image = web::native_of(canvases[i]);
     if (image != nullptr && image->repaint) image->repaint();
   }
-  keep_on_screen(*form.native(), true);
+  // Raised before the check of its place, so that the layout the check reads is the one
+  // the focus that follows needs too.
   form.bring_to_front();
+  keep_on_screen(*form.native(), true);
   FormEvents::handle_show(form);
 }
 
@@ -386,12 +411,8 @@ void place_form(NativeWindow& n) {
   const bool main = n.form != nullptr && n.form->owner() == nullptr;
   const int left = main ? std::max(n.left, -3) : n.left;
   const int top = main ? std::max(n.top, -22) : n.top;
-  web::set_style(n.element, "left", std::to_string(left) + "px");
-  web::set_style(n.element, "top", std::to_string(top) + "px");
-  web::set_style(n.element, "width", std::to_string(n.width + Form::kFrameWidth) + "px");
-  web::set_style(n.element, "height", std::to_string(n.height + Form::kFrameHeight) + "px");
-  web::set_style(n.client, "width", std::to_string(n.width) + "px");
-  web::set_style(n.client, "height", std::to_string(n.height) + "px");
+  rc_place_form(n.element.as_handle(), n.client.as_handle(), left, top, n.width + Form::kFrameWidth,
+                n.height + Form::kFrameHeight, n.width, n.height);
   // A docked status bar keeps to the client area's bottom edge and width, as the desktop's
   // bar follows its window's size.
   const val docked = n.client.call<val>("querySelectorAll", std::string(":scope > .rc-docked"));
@@ -455,13 +476,13 @@ void Form::set_focus() {
 
 std::vector<WindowRef> Form::tab_stops() const {
   std::vector<NativeWindow*> found;
-  const val all = native()->client.call<val>("querySelectorAll", std::string("[data-rc]"));
-  const int n = all["length"].as<int>();
-  for (int i = 0; i < n; ++i) {
-    NativeWindow* control = web::native_of(all[i]);
-    if (control == nullptr || control->form != nullptr || !control->tab_stop ||
-        !on_show(*control) || control->element["disabled"].isTrue())
-      continue;
+  std::vector<int> numbers(
+      static_cast<std::size_t>(rc_count_numbered(native()->client.as_handle())));
+  rc_numbers_on_show(native()->client.as_handle(), numbers.data(),
+                     static_cast<int>(numbers.size()));
+  for (const int number : numbers) {
+    NativeWindow* control = number != 0 ? web::native_of(number) : nullptr;
+    if (control == nullptr || control->form != nullptr || !control->tab_stop) continue;
     found.push_back(control);
   }
   std::sort(found.begin(), found.end(),

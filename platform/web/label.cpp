@@ -28,9 +28,9 @@ EM_JS(void, rc_measure, (emscripten::EM_VAL handle, const char* utf8_text, int* 
 // caption ("А0 А1 ... А7") each over its own box.
 EM_JS(void, rc_set_words, (emscripten::EM_VAL handle, const char* utf8_text), {
   const parts = UTF8ToString(utf8_text).split(/( +)/);
-  Emval.toValue(handle).replaceChildren(...parts.filter((part) => part !== '').map((part) => {
-    if (part[0] === ' ') return document.createTextNode(part);
-    const word = document.createElement('span');
+  Emval.toValue(handle).replaceChildren(...parts.filter((part) => part !== "").map((part) => {
+    if (part[0] === " ") return document.createTextNode(part);
+    const word = document.createElement("span");
     word.textContent = part;
     return word;
   }));

@@ -203,8 +203,9 @@ void place(NativeWindow& native) {
   if (native.repaint) native.repaint();
 }
 
-NativeWindow* native_of(const val& element) {
-  const int number = rc_number_of(element.as_handle());
+NativeWindow* native_of(const val& element) { return native_of(rc_number_of(element.as_handle())); }
+
+NativeWindow* native_of(int number) {
   if (number == 0) return nullptr;
   const auto found = registry().find(number);
   return found != registry().end() ? found->second : nullptr;

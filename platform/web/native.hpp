@@ -112,6 +112,8 @@ void hold_messages(bool hold);
 void form_shown(Form& form);
 // The control or form behind an element of the page, or nullptr.
 NativeWindow* native_of(const emscripten::val& element);
+// The control or form of that number (an element's data-rc), or nullptr.
+NativeWindow* native_of(int number);
 
 // Calls the bound function Module[module_function] once the page is idle (at most a
 // second on): work the page's start need not wait for.
