@@ -65,32 +65,26 @@ bool check_value(od::value value, int depth) {
   return false;
 }
 
-// A string as the line has it starts with `name` and its closing quote. A shorter string
-// differs at its own closing quote at the latest; the bytes compared past it lie in the
-// 64 bytes of padding after the line.
-template <std::size_t N>
-bool is(const char* raw, const char (&name)[N]) {
-  return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
-}
-
 enum class Key { other, model, tristate, time, id, cmd, rows, len, data };
 
 Key key_of(const char* raw) {
   switch (raw[0]) {
     case 'i':
-      return is(raw, "id") ? Key::id : Key::other;
+      return codes::raw_string_is(raw, "id") ? Key::id : Key::other;
     case 'c':
-      return is(raw, "cmd") ? Key::cmd : Key::other;
+      return codes::raw_string_is(raw, "cmd") ? Key::cmd : Key::other;
     case 'r':
-      return is(raw, "rows") ? Key::rows : Key::other;
+      return codes::raw_string_is(raw, "rows") ? Key::rows : Key::other;
     case 'l':
-      return is(raw, "len") ? Key::len : Key::other;
+      return codes::raw_string_is(raw, "len") ? Key::len : Key::other;
     case 'd':
-      return is(raw, "data") ? Key::data : Key::other;
+      return codes::raw_string_is(raw, "data") ? Key::data : Key::other;
     case 'm':
-      return is(raw, "model") ? Key::model : Key::other;
+      return codes::raw_string_is(raw, "model") ? Key::model : Key::other;
     case 't':
-      return is(raw, "tristate") ? Key::tristate : is(raw, "time") ? Key::time : Key::other;
+      return codes::raw_string_is(raw, "tristate") ? Key::tristate
+             : codes::raw_string_is(raw, "time")   ? Key::time
+                                                   : Key::other;
     default:
       return Key::other;
   }

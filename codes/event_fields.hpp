@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 extern "C" {
 
@@ -29,3 +30,15 @@ bool rc_read_event_fields(const char* line, std::size_t size, RcEventFields* fie
 using RcEventFieldsReader = bool (*)(const char*, std::size_t, RcEventFields*);
 
 }  // extern "C"
+
+namespace codes {
+
+// A string as the reader found it starts with `name` and its closing quote. A shorter
+// string differs at its own closing quote at the latest; the bytes compared past it lie in
+// the reader's 64 bytes of padding after the line.
+template <std::size_t N>
+bool raw_string_is(const char* raw, const char (&name)[N]) {
+  return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
+}
+
+}  // namespace codes

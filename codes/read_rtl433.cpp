@@ -179,14 +179,6 @@ uint32_t field(const std::optional<Scalar>& v, const char* name, uint32_t larges
 
 RcEventFieldsReader quick_reader = nullptr;
 
-// A string as the reader found it starts with `name` and its closing quote. A shorter
-// string differs at its own closing quote at the latest; the bytes compared past it lie in
-// the reader's padding after the line.
-template <std::size_t N>
-bool is(const char* raw, const char (&name)[N]) {
-  return std::memcmp(raw, name, N - 1) == 0 && raw[N - 1] == '"';
-}
-
 // A string as the reader found it, up to its closing quote: the line has no escape.
 std::string_view quoted(const char* raw) {
   const char* end = std::strchr(raw, '"');
@@ -201,7 +193,7 @@ bool common_event(std::string_view json_line, std::vector<uint32_t>& codes, Rtl4
   if (!quick_reader || !quick_reader(json_line.data(), json_line.size(), &fields)) return false;
   if (fields.time) result.time = seconds_of(quoted(fields.time));
   const char* model = fields.model;
-  if (!model || !is(model, "Generic-Remote")) {
+  if (!model || !raw_string_is(model, "Generic-Remote")) {
     // Another device's: its model is named in the summary.
     if (model) result.model = quoted(model);
     return true;
