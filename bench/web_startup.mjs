@@ -82,6 +82,13 @@ async function settle(page, path) {
   return { page: await settled.jsonValue(), protocol: await seen.jsonValue() };
 }
 
+const shuffle = (xs) => {
+  for (let i = xs.length - 1; i > 0; --i) {
+    const j = Math.floor(Math.random() * (i + 1));
+    [xs[i], xs[j]] = [xs[j], xs[i]];
+  }
+  return xs;
+};
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 try {
@@ -107,10 +114,14 @@ const timer = setInterval(() => {
   const real = [];
   const plain = [];
   const older = [];
+  // With a build before, the three pages come in a new random order each round: the page
+  // loaded right after the other build's (whose service worker has another scope) starts
+  // 30 ms slower, so a fixed order measured the order (the same build as both read 155.0
+  // and 120.8 ms).
   for (let i = 0; i < rounds; ++i) {
-    real.push(await settle(page, 'index.html'));
-    plain.push(await settle(page, 'plain.html'));
-    if (before) older.push(await settle(page, 'before/index.html'));
+    const loads = [[real, 'index.html'], [plain, 'plain.html'], ...(before ? [[older, 'before/index.html']] : [])];
+    if (before) shuffle(loads);
+    for (const [into, path] of loads) into.push(await settle(page, path));
   }
 
   // Memory, in a fresh tab: the JS heap sampled as fast as the DevTools protocol answers
@@ -195,22 +206,20 @@ const timer = setInterval(() => {
   let diagramFirst = 0;
   let fast = 0;
   for (let i = 0; i < phoneRounds; ++i) {
-    await slowWorkers();
-    phoneReal.push(await settle(phonePage, 'index.html'));
-    if ((await firstByte()) < kSlow4G.latency) ++fast;
-    // The diagram's response, if it had ended, against the first frame with the code.
-    const diagramEnd = await phonePage.evaluate(() => performance.getEntriesByType('resource')
-      .find((e) => e.name.endsWith('/bitmap0.bin'))?.responseEnd ?? Infinity);
-    if (diagramEnd <= phoneReal.at(-1).page) ++diagramFirst;
-    await slowWorkers();
-    phonePlain.push(await settle(phonePage, 'plain.html'));
-    if ((await firstByte()) < kSlow4G.latency) ++fast;
-    if (before) {
+    const loads = [[phoneReal, 'index.html'], [phonePlain, 'plain.html'], ...(before ? [[phoneOlder, 'before/index.html']] : [])];
+    if (before) shuffle(loads);
+    for (const [into, path] of loads) {
       await slowWorkers();
-      phoneOlder.push(await settle(phonePage, 'before/index.html'));
+      into.push(await settle(phonePage, path));
       if ((await firstByte()) < kSlow4G.latency) ++fast;
+      if (into !== phoneReal) continue;
+      // The diagram's response, if it had ended, against the first frame with the code.
+      const diagramEnd = await phonePage.evaluate(() => performance.getEntriesByType('resource')
+        .find((e) => e.name.endsWith('/bitmap0.bin'))?.responseEnd ?? Infinity);
+      if (diagramEnd <= phoneReal.at(-1).page) ++diagramFirst;
     }
   }
+
 
   // A first visit on the phone: a fresh profile each time (no worker, nothing kept), so
   // each page waits on the network for everything it loads.
