@@ -60,7 +60,7 @@ namespace {
 
 // The items' texts as the program put them in, in the list's order: only the program adds
 // and removes items, so the box's counts and texts are read here without a call into
-// JavaScript (the start reads them some 100 times).
+// JavaScript.
 struct ComboState {
   std::vector<std::string> items;
 };

@@ -57,8 +57,8 @@ EM_JS(void, rc_watch_page, (), {
   });
 });
 // The numbered elements under `root`, and the numbers of those on show and enabled (0 in
-// place of the others), in one call each: the Tab order is read at every Tab and twice at
-// the start, where reading each element through embind took some 250 calls.
+// place of the others), in one call each, where embind would take several calls for each
+// element: the Tab order is read at every Tab.
 EM_JS(int, rc_count_numbered, (emscripten::EM_VAL root), {
   return Emval.toValue(root).querySelectorAll("[data-rc]").length;
 });
