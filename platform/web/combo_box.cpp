@@ -14,9 +14,9 @@
 
 using emscripten::val;
 
-// One call into JavaScript per item (the page's twelve boxes take 36 at start-up), where
-// embind's val would take some ten. Case-insensitive order in a sorted box, as the classic sorted
-// list; inserting into a list without a selection selects item 0. Gives the item's index.
+// One call into JavaScript per item, where embind's val would take several. Case-insensitive order
+// in a sorted box, as the classic sorted list; inserting into a list without a selection selects
+// item 0. Gives the item's index.
 // clang-format off
 EM_JS(int, rc_add_item, (emscripten::EM_VAL handle, const char* utf8_text), {
   const box = Emval.toValue(handle);

@@ -30,8 +30,8 @@ EM_JS(void, rc_when_idle, (const char* name), {
   }
 });
 
-// The page is built by some 90 of these and 70 placings: one call into JavaScript each,
-// where embind's val would take four to six (a name, a lookup and a conversion per property).
+// Elements are made and placed by one call into JavaScript each, where embind's val would
+// take several (a name, a lookup and a conversion per property).
 EM_JS(emscripten::EM_VAL, rc_make_element, (const char* tag, const char* css_class,
                                             emscripten::EM_VAL parent), {
   const element = document.createElement(UTF8ToString(tag));
@@ -49,8 +49,8 @@ EM_JS(void, rc_place, (emscripten::EM_VAL element, int left, int top, int width,
   style.height = height + "px";
 });
 
-// Each of the some 400 property sets of the start is one call too: embind's val would take
-// a handle for the style, one for the name and a conversion of the text besides.
+// Property sets are one call each too: embind's val would take a handle for the style, one
+// for the name and a conversion of the text besides.
 EM_JS(void, rc_adopt, (emscripten::EM_VAL element, emscripten::EM_VAL parent, int number), {
   const e = Emval.toValue(element);
   const into = Emval.toValue(parent);
